@@ -1,0 +1,165 @@
+#include "app/App.h"
+
+#include "app/Globals.h"
+#include "app/SupMisc.h"
+#include "app/SupPrefs.h"
+#include "eventlist/MainWindow.h"
+#include "platform/Folders.h"
+#include "platform/Text.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTableView>
+
+#include <exception>
+
+App::App() = default;
+
+App *App::Instance()
+{
+    return static_cast<App *>(Application::instance());
+}
+
+QString App::DataFolderPath()
+{
+    return Folders::ApplicationData() + QStringLiteral("/Quembravolt");
+}
+
+QString App::DatabaseFilePath()
+{
+    return DataFolderPath() + QStringLiteral("/Quembravolt Vemmit.db");
+}
+
+int App::run(int argc, char **argv)
+{
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vemmit"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quembravolt Vemmit"));
+    QApplication::setApplicationVersion(QStringLiteral(VEMMIT_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Globals::Init();
+    int code = 0;
+    {
+        App app;
+        // The main window exists from the start; the Open event fills and shows it.
+        code = app.Run([] { MainWindow::Instance(); });
+        MainWindow::Release();
+    }
+    Globals::DB.reset();
+    return code;
+}
+
+void App::Event_Open()
+{
+    if (SupPrefs::PrefFileName().isEmpty()) {
+        SupPrefs::PutPref(QStringLiteral("X"), Str(-1));
+        SupPrefs::PutPref(QStringLiteral("Y"), Str(-1));
+        SupPrefs::PutPref(QStringLiteral("W"), Str(450));
+        SupPrefs::PutPref(QStringLiteral("H"), Str(364));
+        SupPrefs::PutPref(QStringLiteral("ShowOnStart"), BoolText(true));
+        SupPrefs::PutPref(QStringLiteral("AutoStart"), BoolText(true));
+        SupPrefs::PutPref(QStringLiteral("Idx"), Str(-1));
+        SupPrefs::PutPref(QStringLiteral("FuturePast"), Str(0));
+        SupPrefs::PutPref(QStringLiteral("Filter"), Str(0));
+        SupPrefs::PutPref(QStringLiteral("Badge"), BoolText(true));
+        SupPrefs::PutPref(QStringLiteral("BadgeDays"), Str(2));
+        SupPrefs::PutPref(QStringLiteral("Sound"), QStringLiteral("Blow"));
+        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(true));
+    }
+
+    OpenDatabase();
+    // A fatal database error has asked to quit: nothing after it may run.
+    if (IsQuitting())
+        return;
+
+    MainWindow *w = MainWindow::Instance();
+    w->Hide();
+    w->DoTitle();
+    w->pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
+    w->PopulateCategories();
+    w->pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
+    w->UpdateList(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Idx")))));
+    if (IsTrueText(SupPrefs::GetPref(QStringLiteral("ShowOnStart"))))
+        w->Show();
+}
+
+void App::Event_Close()
+{
+    if (Globals::DB)
+        Globals::DB->Close();
+}
+
+bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &eventID)
+{
+    if (eventClass != QLatin1String("aevt") || eventID != QLatin1String("rapp"))
+        return false;
+    MainWindow *w = MainWindow::Instance();
+    w->Show();
+    w->CheckForAlerts = true;
+    w->UpdateList(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Idx")))));
+    w->BringToFront();
+    w->Listbox1->setFocus();
+    return true;
+}
+
+void App::OpenDatabase()
+{
+    const QString folder = DataFolderPath();
+    const int folderError = Folders::CreateAsFolder(folder);
+    if (folderError != 0) {
+        Globals::ErrorBox(QStringLiteral("Unable to create folder ") + SupMisc::QStr(folder));
+        Quit(1);
+        return;
+    }
+
+    Globals::DB = std::make_unique<Database>();
+    try {
+        Globals::DB->setDatabaseFile(DatabaseFilePath());
+        if (Globals::DB->DatabaseFile().isEmpty()) {
+            CreateDatabaseFile();
+        } else if (QFileInfo::exists(Globals::DB->DatabaseFile())) {
+            if (!Globals::DB->Connect()) {
+                Globals::DisplayDatabaseError(false);
+                Quit(1);
+                return;
+            }
+        } else {
+            CreateDatabaseFile();
+        }
+    } catch (const std::exception &) {
+        Globals::ErrorBox(QStringLiteral("There as an error initialising the database."));
+        Quit(1);
+    }
+}
+
+void App::CreateDatabaseFile()
+{
+    const QString path = Globals::DB->DatabaseFile();
+    if (!Globals::DB->CreateDatabaseFile()) {
+        Globals::ErrorBox(QStringLiteral("There was an error when creating the database."));
+        Quit(1);
+        return;
+    }
+    const QString schema[] = {
+        QStringLiteral("create table Dates (TotalSecs Double, Description varchar, Notes varchar, List varchar, "
+                       "Alert integer, WasAlerted boolean, ID integer NOT NULL PRIMARY KEY)"),
+        QStringLiteral("create table List (Name varchar, ID integer NOT NULL PRIMARY KEY)"),
+        QStringLiteral("Insert into List (Name, ID) values ('Miscellaneous', 1)"),
+    };
+    for (const QString &statement : schema) {
+        Globals::DB->SQLExecute(statement);
+        if (Globals::DB->Error())
+            break;
+    }
+    if (!Globals::DB->Error())
+        Globals::DB->Commit();
+    if (Globals::DB->Error()) {
+        // A half-made file would be taken for a good one at the next launch.
+        Globals::DisplayDatabaseError(true);
+        Globals::DB->Close();
+        QFile::remove(path);
+        Quit(1);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Application.h"
+
+// The application object: one for the whole run.
+class App : public Application {
+    Q_OBJECT
+public:
+    App();
+    static App *Instance();
+
+    // The entry point's work: builds the framework, the application object and the main window,
+    // then runs the event loop; returns the exit code.
+    static int run(int argc, char **argv);
+
+    void OpenDatabase();
+    void CreateDatabaseFile();
+
+    // The database folder and file.
+    static QString DataFolderPath();
+    static QString DatabaseFilePath();
+
+    void Event_Open() override;
+    void Event_Close() override;
+    bool Event_HandleAppleEvent(const QString &eventClass, const QString &eventID) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The preferences file: one "key=value" line a setting, read and rewritten whole on every call.
+// Nothing here ever reports a failure: a missing file or key reads as "", a failed store is dropped.
+namespace SupPrefs {
+
+// Full path of the preferences file if it exists, else "".
+QString PrefFileName();
+// The value of the first line whose key matches, "" if none.
+QString GetPref(const QString &key);
+// Makes the file hold the value for the key, keeping every other line and the order.
+void PutPref(const QString &key, const QString &value);
+
+// The file's path whether or not it exists (the executable's name without ".EXE", ".exe" and
+// ".Debug", plus ".prefs", in the folder "Quembravolt" of the settings folder).
+QString PrefFilePath();
+// The file name worked out from an executable's name.
+QString PrefFileNameFor(const QString &executableName);
+
+}  // namespace SupPrefs

@@ -1,0 +1,128 @@
+#include "platform/Application.h"
+
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+Application *g_application = nullptr;
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe work here: the event loop does the rest.
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+Application::Application()
+{
+    g_application = this;
+}
+
+Application::~Application()
+{
+    if (g_application == this)
+        g_application = nullptr;
+}
+
+Application *Application::instance()
+{
+    return g_application;
+}
+
+bool Application::Event_HandleAppleEvent(const QString &, const QString &)
+{
+    return false;
+}
+
+bool Application::RaiseAppleEvent(const QString &eventClass, const QString &eventID)
+{
+    if (m_quitting)
+        return false;
+    return Event_HandleAppleEvent(eventClass, eventID);
+}
+
+void Application::installSignalHandlers()
+{
+    if (g_signalPipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+            return;
+        ::fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK);
+    }
+    m_signalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
+    connect(m_signalNotifier, &QSocketNotifier::activated, this, [this] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &byte, 1);
+        Quit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+int Application::Run(const std::function<void()> &makeDefaultView)
+{
+    m_instance = new SingleInstance(this);
+    if (!m_instance->claim()) {
+        // Another copy runs and has been asked to reopen; this one has nothing to do.
+        return 0;
+    }
+    connect(m_instance, &SingleInstance::reopenRequested, this,
+            [this] { RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")); });
+
+    installSignalHandlers();
+    if (makeDefaultView)
+        makeDefaultView();
+    // The session ending, or anything else that ends the loop, still closes as Quit does.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { closeEverything(); });
+
+    QTimer::singleShot(0, this, [this] {
+        if (!m_opened && !m_quitting) {
+            m_opened = true;
+            Event_Open();
+        }
+    });
+    const int code = QApplication::exec();
+    closeEverything();
+    return code;
+}
+
+void Application::closeEverything()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_quitting = true;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isWindow() && !w->parentWidget())
+            w->close();
+    }
+    Event_Close();
+}
+
+void Application::Quit(int exitCode)
+{
+    if (m_quitting && m_closed) {
+        QCoreApplication::exit(exitCode);
+        return;
+    }
+    m_quitting = true;
+    closeEverything();
+    QCoreApplication::exit(exitCode);
+}

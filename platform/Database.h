@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+class Database;
+
+// One column of the current row of a record set. Reading converts as the framework does;
+// assigning (between Edit and Update) changes the value that Update writes back.
+class DatabaseField {
+public:
+    DatabaseField() = default;
+    DatabaseField(QString name, QVariant *value) : m_name(std::move(name)), m_value(value) {}
+
+    QString Name() const { return m_name; }
+    bool IsNull() const;
+    QString StringValue() const;
+    double DoubleValue() const;
+    int IntegerValue() const;
+    qint64 Int64Value() const;
+    bool BooleanValue() const;
+    QVariant Value() const;
+
+    void setStringValue(const QString &value);
+    void setDoubleValue(double value);
+    void setIntegerValue(int value);
+    void setBooleanValue(bool value);
+    void setValue(const QVariant &value);
+
+private:
+    QString m_name;
+    QVariant *m_value = nullptr;
+};
+
+// The rows of a query, read into memory as the query ran.
+class RecordSet {
+public:
+    bool Eof() const { return m_row >= static_cast<qsizetype>(m_rows.size()); }
+    bool BOF() const { return m_row < 0; }
+    int RecordCount() const { return static_cast<int>(m_rows.size()); }
+    int FieldCount() const { return static_cast<int>(m_columns.size()); }
+    QStringList ColumnNames() const { return m_columns; }
+
+    void MoveNext();
+    void MovePrevious();
+    void MoveFirst();
+    void MoveLast();
+
+    // A column of the current row by name (case-insensitive), or by 1-based index.
+    DatabaseField Field(const QString &name);
+    DatabaseField IdxField(int index);
+
+    // Start changing the current row; sets the database's error if there is no current row
+    // or the query's rows cannot be written back (no table key among its columns).
+    void Edit();
+    // Write the changed row back, bound by its key; the change stays pending until Commit.
+    void Update();
+    void Close();
+
+private:
+    friend class Database;
+    RecordSet() = default;
+
+    Database *m_db = nullptr;
+    QStringList m_columns;
+    std::vector<QVector<QVariant>> m_rows;
+    qsizetype m_row = 0;
+    QString m_table;     // the one table all columns come from, if any
+    int m_keyColumn = -1;  // index of that table's integer primary key among the columns
+    bool m_editing = false;
+    QVector<QVariant> m_original;
+};
+
+// A new row by column name, for InsertRecord.
+class DatabaseRecord {
+public:
+    void Column(const QString &name, const QString &value);
+    void IntegerColumn(const QString &name, int value);
+    void DoubleColumn(const QString &name, double value);
+    void BooleanColumn(const QString &name, bool value);
+
+    const std::vector<std::pair<QString, QVariant>> &values() const { return m_values; }
+
+private:
+    void set(const QString &name, QVariant value);
+    std::vector<std::pair<QString, QVariant>> m_values;
+};
+
+// The embedded SQL database over one sqlite3 connection. Changes stay pending until Commit
+// (a transaction starts before the first change); Error, ErrorCode and ErrorMessage describe
+// the last call only. Values are always bound, never spliced into the SQL text.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    void setDatabaseFile(const QString &path) { m_file = path; }
+    QString DatabaseFile() const { return m_file; }
+
+    // Opens the existing file; false (with the error set) on failure or if it is not a database.
+    bool Connect();
+    // Creates a new empty file at DatabaseFile and opens it; false if the file exists or cannot be made.
+    bool CreateDatabaseFile();
+    bool IsConnected() const { return m_db != nullptr; }
+
+    void SQLExecute(const QString &sql, const QVariantList &params = {});
+    // The query's rows, or null on failure.
+    std::unique_ptr<RecordSet> SQLSelect(const QString &sql, const QVariantList &params = {});
+    void InsertRecord(const QString &table, const DatabaseRecord &record);
+    qint64 LastRowID() const;
+
+    void Commit();
+    void Rollback();
+    void Close();
+
+    bool Error() const { return m_errorCode != 0; }
+    int ErrorCode() const { return m_errorCode; }
+    QString ErrorMessage() const { return m_errorMessage; }
+
+private:
+    friend class RecordSet;
+    void clearError() { setError(0, QString()); }
+    void setError(int code, const QString &message);
+    void setErrorFromConnection();
+    bool ensureOpen();
+    bool beginIfNeeded();
+    // Runs one statement with bound values; the rows (if wanted) go into `rows`.
+    bool run(const QString &sql, const QVariantList &params, RecordSet *rows);
+    bool updateRow(RecordSet &set);
+
+    QString m_file;
+    sqlite3 *m_db = nullptr;
+    int m_errorCode = 0;
+    QString m_errorMessage;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Where the program's files live on this system.
+namespace Folders {
+
+// The user's data folder (XDG data home): stands for the Application Support folder.
+QString ApplicationData();
+// The user's settings folder (XDG config home): stands for the Preferences folder.
+QString Preferences();
+// The running executable's file name ("vemmit").
+QString ExecutableName();
+// The running executable's full path.
+QString ExecutablePath();
+// The pictures, sounds and help document: <folder of the executable>/../share/vemmit.
+QString Resources();
+// Full path of a file in the resources folder.
+QString Resource(const QString &name);
+
+// Asks for the folder to exist; 0 if it does (made now or before), an errno-like code if not.
+int CreateAsFolder(const QString &path);
+
+}  // namespace Folders

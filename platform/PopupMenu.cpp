@@ -1,0 +1,51 @@
+#include "platform/PopupMenu.h"
+
+PopupMenu::PopupMenu(QWidget *parent) : QComboBox(parent)
+{
+    // A choice of the user raises Change; changes made from code go through setListIndex.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (!m_quiet)
+            raiseChange();
+    });
+}
+
+void PopupMenu::AddRow(const QString &text)
+{
+    AddRow(text, QVariant());
+}
+
+void PopupMenu::AddRow(const QString &text, const QVariant &tag)
+{
+    m_quiet = true;
+    const int before = currentIndex();
+    addItem(text, tag);
+    // QComboBox selects the first row it gets; the framework's menu does not.
+    if (before < 0)
+        setCurrentIndex(-1);
+    m_quiet = false;
+}
+
+void PopupMenu::DeleteAllRows()
+{
+    m_quiet = true;
+    clear();
+    m_quiet = false;
+}
+
+void PopupMenu::setListIndex(int row)
+{
+    if (row < -1 || row >= count())
+        row = -1;
+    if (row == currentIndex())
+        return;
+    m_quiet = true;
+    setCurrentIndex(row);
+    m_quiet = false;
+    raiseChange();
+}
+
+void PopupMenu::raiseChange()
+{
+    if (Change)
+        Change();
+}

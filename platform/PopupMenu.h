@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QComboBox>
+#include <QVariant>
+
+#include <functional>
+
+// The framework's popup menu. AddRow and DeleteAllRows raise nothing and leave the menu with no
+// row chosen after DeleteAllRows; setting ListIndex to another row raises Change before the
+// setter returns, the row already chosen raises nothing. A choice by the user raises Change too.
+class PopupMenu : public QComboBox {
+    Q_OBJECT
+public:
+    explicit PopupMenu(QWidget *parent = nullptr);
+
+    void AddRow(const QString &text);
+    void AddRow(const QString &text, const QVariant &tag);
+    void DeleteAllRows();
+    int ListCount() const { return count(); }
+    QString List(int row) const { return itemText(row); }
+    QVariant RowTag(int row) const { return itemData(row); }
+
+    int ListIndex() const { return currentIndex(); }
+    void setListIndex(int row);
+    QString Text() const { return currentText(); }
+
+    bool Enabled() const { return isEnabled(); }
+    void setEnabled(bool enabled) { QComboBox::setEnabled(enabled); }
+
+    // The host window's Change handler.
+    std::function<void()> Change;
+
+private:
+    void raiseChange();
+    bool m_quiet = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Registry of QtTest classes: each tst_*.cpp registers its class with VEMMIT_TEST so that
+// one executable per area can run any one of them by name.
+namespace TestSupport {
+
+using Factory = std::function<std::unique_ptr<QObject>()>;
+
+struct Registration {
+    Registration(const char *name, Factory factory);
+};
+
+std::vector<std::pair<QString, Factory>> &registry();
+
+// A fresh, private home for one test: XDG data, config and runtime folders in a temporary
+// folder, so tests never touch the user's files.
+QString isolatedHome();
+
+// Runs `answer` on the next modal window that opens (polled from the event loop).
+void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs = 5000);
+
+}  // namespace TestSupport
+
+#define VEMMIT_TEST(Class)                                                              \
+    static const TestSupport::Registration registration_##Class(#Class, [] {            \
+        return std::unique_ptr<QObject>(new Class);                                      \
+    });
