@@ -266,6 +266,17 @@ int Listbox::textStart(int column) const
     return 4 + m_model->pictureSlotWidth() + 4;
 }
 
+bool Listbox::event(QEvent *event)
+{
+    // Select-all typed in the list belongs to the list, not to a menu's key equivalent.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll)) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
 void Listbox::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);

@@ -84,6 +84,7 @@ public:
     int textStart(int column) const;
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
     void paintEvent(QPaintEvent *event) override;
