@@ -349,12 +349,12 @@ QImage segment(bool add, SegmentState state)
 
 // --- Search field sprites -------------------------------------------------------------------
 
-// One 30 x 31 row of the well: a pill-shaped box whose straight part covers x 13.5 to 16.5,
-// so column 15 can be stretched into the middle.
+// One 30 x 31 row of the well: a pill-shaped box whose straight part covers x 13 to 17,
+// so column 15 can be stretched between the caps without a seam.
 void drawWellRow(QPainter &p, int row)
 {
     const QRectF pill(2.5, 4.5, 25, 22);
-    const qreal radius = 11;
+    const qreal radius = 10.5;
     if (row == 2) {
         // The focus ring: a soft blue halo round the box.
         p.setBrush(Qt::NoBrush);
