@@ -43,4 +43,10 @@ ModalAnswer::~ModalAnswer()
     delete m_timer;
 }
 
+void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
+{
+    auto *guard = new ModalAnswer(std::move(answer), timeoutMs);
+    QTimer::singleShot(timeoutMs + 100, qApp, [guard] { delete guard; });
+}
+
 }  // namespace TestSupport

@@ -39,6 +39,9 @@ private:
     std::shared_ptr<bool> m_answered = std::make_shared<bool>(false);
 };
 
+// Fire-and-forget form of ModalAnswer: waits up to timeoutMs for the next modal window.
+void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs = 5000);
+
 }  // namespace TestSupport
 
 #define VEMMIT_TEST(Class)                                                              \
