@@ -7,28 +7,27 @@
 #include "platform/Application.h"
 #include "platform/Date.h"
 #include "platform/DateDifference.h"
+#include "platform/Fonts.h"
+#include "platform/KeyText.h"
+#include "platform/Window.h"
 #include "platform/Text.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextLayout>
 #include <QUrl>
 
 namespace {
-
-QPointer<MainWindow> g_instance;
 
 constexpr int kDesignWidth = 450;
 constexpr int kDesignHeight = 364;
@@ -132,26 +131,24 @@ void buildMenuBar(QMenuBar *bar)
 
 MainWindow *MainWindow::Instance()
 {
-    if (!g_instance) {
-        g_instance = new MainWindow;
-        g_instance->Event_Open();
-    }
-    return g_instance;
+    return WindowBase::Instance<MainWindow>();
 }
 
 bool MainWindow::HasInstance()
 {
-    return !g_instance.isNull();
+    return WindowBase::HasInstance<MainWindow>();
 }
 
 void MainWindow::Release()
 {
-    delete g_instance.data();
+    if (HasInstance())
+        delete Instance();
 }
 
 MainWindow::MainWindow()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
+    // Sheets attach to this window while it is visible.
+    Window::setSheetHost(this);
     Layout();
     CreateControls();
     AddMenuHandlers();
@@ -176,8 +173,7 @@ void MainWindow::CreateControls()
 
     Listbox1 = new Listbox(content);
     Listbox1->setObjectName(QStringLiteral("Listbox1"));
-    Listbox1->setTextFont(QStringLiteral("Arial"));
-    Listbox1->setTextSize(10);
+    Listbox1->setFont(Fonts::font(QStringLiteral("Arial"), 10));
     Listbox1->setColumnCount(6);
     Listbox1->setColumnWidths(QStringLiteral("50%,0,30%,20%,0,0"));
     Listbox1->setDefaultRowHeight(48);
@@ -219,7 +215,7 @@ void MainWindow::CreateControls()
 
     pmFilter = new PopupMenu(content);
     pmFilter->setObjectName(QStringLiteral("pmFilter"));
-    pmFilter->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    pmFilter->setFont(Fonts::font(QStringLiteral("System"), 0));
     pmFilter->AddRow(QStringLiteral("All"));
     pmFilter->setListIndex(0);
     pmFilter->Change = [this] { pmFilter_Change(); };
@@ -227,7 +223,7 @@ void MainWindow::CreateControls()
 
     pmFuturePast = new PopupMenu(content);
     pmFuturePast->setObjectName(QStringLiteral("pmFuturePast"));
-    pmFuturePast->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+    pmFuturePast->setFont(Fonts::font(QStringLiteral("SmallSystem"), 0));
     pmFuturePast->AddRow(QStringLiteral("Show future && past"));
     pmFuturePast->AddRow(QStringLiteral("Show future only"));
     pmFuturePast->AddRow(QStringLiteral("Show past only"));
@@ -356,17 +352,6 @@ void MainWindow::setHeight(int height)
     setGeometry(g);
 }
 
-void MainWindow::Show()
-{
-    show();
-    raise();
-}
-
-void MainWindow::Hide()
-{
-    hide();
-}
-
 void MainWindow::BringToFront()
 {
     raise();
@@ -404,18 +389,10 @@ void MainWindow::Event_Close()
     SaveSettings();
 }
 
-void MainWindow::closeEvent(QCloseEvent *event)
-{
-    Event_Close();
-    event->accept();
-    // The next use makes a new window, even before this one has gone.
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    QString key = event->text();
+    QString key = KeyText(event);
+    // With the command key held a letter arrives as a control character; the handler wants the letter.
     if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
         key = QString(QChar('a' + (event->key() - Qt::Key_A)));
     if (!key.isEmpty() && Event_KeyDown(key))

@@ -4,6 +4,7 @@
 #include "eventlist/SearchFieldStandIn.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "platform/WindowBase.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -16,7 +17,7 @@ class QMenu;
 class QPainter;
 
 // The main window: the event list with its category, period and search filters.
-class MainWindow : public QMainWindow {
+class MainWindow : public WindowBase<QMainWindow> {
     Q_OBJECT
 public:
     // The implicit instance: made (and opened) on first use, and anew after it has been closed.
@@ -25,8 +26,6 @@ public:
     // Drops the instance at shut-down.
     static void Release();
 
-    void Show();
-    void Hide();
     void BringToFront();
 
     // Set as each window is made; the Open handler's one-time set-up runs while it holds.
@@ -40,7 +39,8 @@ public:
     PopupMenu *pmFilter = nullptr;
     PopupMenu *pmFuturePast = nullptr;
 
-    // Window frame in the framework's terms: the content below the menu bar.
+    // Window frame in the framework's terms: the content below the menu bar, which on this
+    // platform sits inside the window.
     int Left() const;
     int Top() const;
     int Width() const;
@@ -97,20 +97,20 @@ public:
     static QString WebsiteAddress();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void Event_Open() override;
+    void Event_Close() override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class WindowBase<QMainWindow>;
     MainWindow();
     void Layout();
     void CreateControls();
     void AddMenuHandlers();
-    void Event_Open();
     void Event_Activate();
     bool Event_KeyDown(const QString &key);
-    void Event_Close();
     // The alert and badge pass of an armed refresh, with that refresh's today and event date.
     void AlertAndBadgePass(const Date &today, Date &eventDate);
 

@@ -1,6 +1,7 @@
 #include "platform/Listbox.h"
 
 #include "platform/ListboxDelegate.h"
+#include "platform/KeyText.h"
 #include "platform/ListboxModel.h"
 #include "platform/Picture.h"
 #include "platform/Text.h"
@@ -17,31 +18,13 @@
 
 namespace {
 
-// The framework's one-character text of a key: arrows and editing keys as control characters,
-// a letter typed with the command key as the letter itself.
+// The framework's key text; a letter typed with the command key is the letter itself.
 QString keyText(const QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Left: return QString(QChar(28));
-    case Qt::Key_Right: return QString(QChar(29));
-    case Qt::Key_Up: return QString(QChar(30));
-    case Qt::Key_Down: return QString(QChar(31));
-    case Qt::Key_Return: return QString(QChar(13));
-    case Qt::Key_Enter: return QString(QChar(3));
-    case Qt::Key_Backspace: return QString(QChar(8));
-    case Qt::Key_Delete: return QString(QChar(127));
-    case Qt::Key_Tab: return QString(QChar(9));
-    case Qt::Key_Escape: return QString(QChar(27));
-    case Qt::Key_Home: return QString(QChar(1));
-    case Qt::Key_End: return QString(QChar(4));
-    case Qt::Key_PageUp: return QString(QChar(11));
-    case Qt::Key_PageDown: return QString(QChar(12));
-    default: break;
-    }
     if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z &&
         (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return QString(QChar('a' + (event->key() - Qt::Key_A)));
-    return event->text();
+    return KeyText(event);
 }
 
 }  // namespace
