@@ -48,18 +48,21 @@ void ListboxModel::setColumns(int count)
         return;
     flush();
     beginResetModel();
+    std::vector<QString> cells(m_pictures.size() * static_cast<size_t>(count));
+    for (int r = 0; r < rows(); ++r) {
+        for (int c = 0; c < std::min(count, m_columns); ++c)
+            cells[static_cast<size_t>(r) * count + c] = std::move(at(r, c));
+    }
+    m_cells = std::move(cells);
     m_columns = count;
-    for (Row &r : m_rows)
-        r.cells.resize(count);
     endResetModel();
 }
 
 void ListboxModel::appendRow(const QString &firstCell)
 {
-    Row r;
-    r.cells.resize(m_columns);
-    r.cells[0] = firstCell;
-    m_rows.push_back(std::move(r));
+    m_cells.resize(m_cells.size() + static_cast<size_t>(m_columns));
+    m_pictures.push_back(nullptr);
+    at(rows() - 1, 0) = firstCell;
     scheduleFlush();
 }
 
@@ -69,7 +72,9 @@ void ListboxModel::removeRowAt(int row)
         return;
     flush();
     beginRemoveRows(QModelIndex(), row, row);
-    m_rows.erase(m_rows.begin() + row);
+    const auto first = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_columns;
+    m_cells.erase(first, first + m_columns);
+    m_pictures.erase(m_pictures.begin() + row);
     m_announced = rows();
     endRemoveRows();
 }
@@ -77,7 +82,8 @@ void ListboxModel::removeRowAt(int row)
 void ListboxModel::clear()
 {
     beginResetModel();
-    m_rows.clear();
+    m_cells.clear();
+    m_pictures.clear();
     m_announced = 0;
     m_pictureWidth = 0;
     endResetModel();
@@ -87,14 +93,14 @@ QString ListboxModel::cell(int row, int column) const
 {
     if (row < 0 || row >= rows() || column < 0 || column >= m_columns)
         return {};
-    return m_rows[static_cast<size_t>(row)].cells[column];
+    return at(row, column);
 }
 
 void ListboxModel::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= rows() || column < 0 || column >= m_columns)
         return;
-    m_rows[static_cast<size_t>(row)].cells[column] = text;
+    at(row, column) = text;
     if (row < m_announced) {
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i);
@@ -105,14 +111,14 @@ Picture *ListboxModel::picture(int row) const
 {
     if (row < 0 || row >= rows())
         return nullptr;
-    return m_rows[static_cast<size_t>(row)].picture;
+    return m_pictures[static_cast<size_t>(row)];
 }
 
 void ListboxModel::setPicture(int row, Picture *picture)
 {
     if (row < 0 || row >= rows())
         return;
-    m_rows[static_cast<size_t>(row)].picture = picture;
+    m_pictures[static_cast<size_t>(row)] = picture;
     if (picture)
         m_pictureWidth = std::max(m_pictureWidth, picture->Width());
     if (row < m_announced)
@@ -126,34 +132,38 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
     flush();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 
-    const size_t n = m_rows.size();
+    const size_t n = m_pictures.size();
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     if (numeric) {
         std::vector<double> keys(n);
         for (size_t i = 0; i < n; ++i)
-            keys[i] = Val(m_rows[i].cells[column]);
+            keys[i] = Val(at(static_cast<int>(i), column));
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             return ascending ? keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]
                              : keys[static_cast<size_t>(b)] < keys[static_cast<size_t>(a)];
         });
     } else {
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const QString &ta = m_rows[static_cast<size_t>(a)].cells[column];
-            const QString &tb = m_rows[static_cast<size_t>(b)].cells[column];
+            const QString &ta = at(a, column);
+            const QString &tb = at(b, column);
             return ascending ? QString::compare(ta, tb, Qt::CaseInsensitive) < 0
                              : QString::compare(tb, ta, Qt::CaseInsensitive) < 0;
         });
     }
 
-    std::vector<Row> sorted;
-    sorted.reserve(n);
+    std::vector<QString> cells(m_cells.size());
+    std::vector<Picture *> pictures(n);
     std::vector<int> newPosition(n);
     for (size_t i = 0; i < n; ++i) {
-        sorted.push_back(std::move(m_rows[static_cast<size_t>(order[i])]));
-        newPosition[static_cast<size_t>(order[i])] = static_cast<int>(i);
+        const int from = order[i];
+        for (int c = 0; c < m_columns; ++c)
+            cells[i * static_cast<size_t>(m_columns) + c] = std::move(at(from, c));
+        pictures[i] = m_pictures[static_cast<size_t>(from)];
+        newPosition[static_cast<size_t>(from)] = static_cast<int>(i);
     }
-    m_rows = std::move(sorted);
+    m_cells = std::move(cells);
+    m_pictures = std::move(pictures);
 
     // Keep the selection and the current row on the same rows.
     const QModelIndexList before = persistentIndexList();

@@ -25,7 +25,7 @@ public:
     int columns() const { return m_columns; }
 
     // Every row, including those not yet announced to the view.
-    int rows() const { return static_cast<int>(m_rows.size()); }
+    int rows() const { return static_cast<int>(m_pictures.size()); }
     void appendRow(const QString &firstCell);
     void removeRowAt(int row);
     void clear();
@@ -48,13 +48,16 @@ public:
     std::function<QString(int row, int column)> accessibleText;
 
 private:
-    struct Row {
-        QVector<QString> cells;
-        Picture *picture = nullptr;
-    };
     void scheduleFlush();
+    QString &at(int row, int column) { return m_cells[static_cast<size_t>(row) * m_columns + column]; }
+    const QString &at(int row, int column) const
+    {
+        return m_cells[static_cast<size_t>(row) * m_columns + column];
+    }
 
-    std::vector<Row> m_rows;
+    // Row-major cells and one picture a row: two allocations for the whole list, not one a row.
+    std::vector<QString> m_cells;
+    std::vector<Picture *> m_pictures;
     int m_columns = 1;
     int m_announced = 0;
     int m_pictureWidth = 0;
