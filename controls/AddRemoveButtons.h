@@ -47,7 +47,7 @@ private:
     bool inBand(int y) const { return y > 0 && y < Height(); }
     void pressAt(int x);
 
-    int mButton = 0;  // the half drawn pressed: 0 none, 1 add, 2 remove
+    int mButton = 0; // the half drawn pressed: 0 none, 1 add, 2 remove
     bool mAddEnabled = false;
     bool mRemoveEnabled = false;
 };

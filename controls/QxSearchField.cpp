@@ -137,7 +137,8 @@ void QxSearchField::Event_Open()
     UseInternalStandardMenu = false;
     DrawFocusRing = true;
     LiveSearch = false;
-    SearchMenu = std::make_unique<QxSearchFieldSupportContextualMenu>(static_cast<QxSearchFieldSupportInterface *>(this));
+    SearchMenu =
+        std::make_unique<QxSearchFieldSupportContextualMenu>(static_cast<QxSearchFieldSupportInterface *>(this));
     CancelVisible = false;
     UpdateTextRectData();
     pSelLen = 0;

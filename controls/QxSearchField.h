@@ -27,16 +27,16 @@ public:
     bool HasMenu = false;
     bool DrawFocusRing = false;
     bool LiveSearch = false;
-    QStringList Searches;  // recent searches, newest first, at most 11
+    QStringList Searches; // recent searches, newest first, at most 11
 
     // Events for the host window. A Boolean event without a handler reads false.
     std::function<void(const QString &item)> Action;
-    std::function<bool(const QString &text)> BeginSearch;  // true cancels the search
+    std::function<bool(const QString &text)> BeginSearch; // true cancels the search
     std::function<void()> SearchAborted;
-    std::function<bool()> SearchMenuOpened;  // true: the host has filled the menu
+    std::function<bool()> SearchMenuOpened; // true: the host has filled the menu
     std::function<void(const QString &text)> TextChanged;
     std::function<void()> Open;
-    std::function<bool(const DragItem &obj)> DropObject;  // true: the host took the drop
+    std::function<bool(const DragItem &obj)> DropObject; // true: the host took the drop
     std::function<void()> EnableMenuItems;
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;

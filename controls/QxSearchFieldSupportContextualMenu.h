@@ -14,5 +14,5 @@ protected:
     void Event_Action(const QString &item) override;
 
 private:
-    QxSearchFieldSupportInterface *caller;  // the field that owns the menu
+    QxSearchFieldSupportInterface *caller; // the field that owns the menu
 };

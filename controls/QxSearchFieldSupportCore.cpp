@@ -22,12 +22,12 @@ std::unique_ptr<Picture> withMask(Picture *picture, Picture *mask)
         return nullptr;
     out->Graphics()->DrawPicture(picture, 0, 0, Graphics::OwnSize, Graphics::OwnSize, 0, 0, Graphics::OwnSize,
                                  Graphics::OwnSize);
-    out->Mask(true)->Graphics()->DrawPicture(mask, 0, 0, Graphics::OwnSize, Graphics::OwnSize, 0, 0,
-                                             Graphics::OwnSize, Graphics::OwnSize);
+    out->Mask(true)->Graphics()->DrawPicture(mask, 0, 0, Graphics::OwnSize, Graphics::OwnSize, 0, 0, Graphics::OwnSize,
+                                             Graphics::OwnSize);
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void Init()
 {
@@ -58,4 +58,4 @@ void Init()
     pInited = true;
 }
 
-}  // namespace QxSearchFieldSupportCore
+} // namespace QxSearchFieldSupportCore

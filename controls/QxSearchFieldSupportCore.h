@@ -18,4 +18,4 @@ extern std::unique_ptr<Picture> StopIcon;
 // Builds the three pictures the first time it finds all five source pictures.
 void Init();
 
-}  // namespace QxSearchFieldSupportCore
+} // namespace QxSearchFieldSupportCore

@@ -18,5 +18,5 @@ protected:
     void Event_Action() override;
 
 private:
-    QxSearchFieldSupportInterface *caller;  // the field that owns the timer
+    QxSearchFieldSupportInterface *caller; // the field that owns the timer
 };

@@ -21,7 +21,7 @@ QPoint pixel(const QPointF &p)
     return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
 }
 
-}  // namespace
+} // namespace
 
 Canvas::Canvas(QWidget *parent) : QWidget(parent)
 {

@@ -93,7 +93,7 @@ protected:
 
 private:
     Picture *m_backdrop = nullptr;
-    QPainter *m_painter = nullptr;  // set while a paint event runs
+    QPainter *m_painter = nullptr; // set while a paint event runs
     bool m_opened = false;
     bool m_tracking = false;
     bool m_acceptFocus = false;

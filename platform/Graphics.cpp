@@ -54,7 +54,7 @@ int layoutLines(QTextLayout &layout, double width)
     return lines;
 }
 
-}  // namespace
+} // namespace
 
 double Graphics::StringHeight(const QString &text, double wrapWidth) const
 {

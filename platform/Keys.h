@@ -28,4 +28,4 @@ constexpr int Delete = 127;
 // With Ctrl (the Command key here) held the key's own character is given, not a control code.
 QString KeyText(const QKeyEvent *event);
 
-}  // namespace Keys
+} // namespace Keys

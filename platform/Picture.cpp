@@ -5,8 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 
-Picture::Picture(int width, int height)
-    : m_image(width, height, QImage::Format_ARGB32_Premultiplied)
+Picture::Picture(int width, int height) : m_image(width, height, QImage::Format_ARGB32_Premultiplied)
 {
     m_image.fill(Qt::transparent);
 }
@@ -62,8 +61,8 @@ QImage Picture::drawable() const
         for (int x = 0; x < out.width(); ++x) {
             const int shown = 255 - qGray(mk[x]);
             const QRgb c = px[x];
-            px[x] = qRgba(qRed(c) * shown / 255, qGreen(c) * shown / 255, qBlue(c) * shown / 255,
-                          qAlpha(c) * shown / 255);
+            px[x] =
+                qRgba(qRed(c) * shown / 255, qGreen(c) * shown / 255, qBlue(c) * shown / 255, qAlpha(c) * shown / 255);
         }
     }
     m_composed = out;

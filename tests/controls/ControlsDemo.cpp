@@ -38,7 +38,7 @@ QxSearchField *field(QWidget *parent, int x, int y)
     return f;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

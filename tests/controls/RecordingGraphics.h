@@ -28,8 +28,8 @@ struct RecordingSurface {
 class RecordingGraphics : private RecordingSurface, public Graphics {
 public:
     struct Op {
-        QString kind;  // "FillRect", "DrawLine", "DrawString", "DrawPicture"
-        QRect rect;    // destination (a line's x1, y1, x2, y2 in left, top, right, bottom)
+        QString kind; // "FillRect", "DrawLine", "DrawString", "DrawPicture"
+        QRect rect;   // destination (a line's x1, y1, x2, y2 in left, top, right, bottom)
         QRect source;
         const Picture *picture = nullptr;
         QString text;
@@ -74,5 +74,4 @@ public:
         ops << Op{QStringLiteral("DrawPicture"), QRect(x, y, w, h), QRect(sx, sy, sw, sh), p, {}, ForeColor()};
         Graphics::DrawPicture(p, x, y, w, h, sx, sy, sw, sh);
     }
-
 };

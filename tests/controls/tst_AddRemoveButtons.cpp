@@ -27,7 +27,7 @@ struct Host {
     }
 };
 
-}  // namespace
+} // namespace
 
 class tst_AddRemoveButtons : public QObject {
     Q_OBJECT
@@ -108,9 +108,9 @@ void tst_AddRemoveButtons::pressedLookFollowsTheDrag()
     QCOMPARE(button(host.pair), 1);
     QTest::mouseMove(host.pair, QPoint(30, 10));
     QCOMPARE(button(host.pair), 2);
-    QTest::mouseMove(host.pair, QPoint(30, 25));  // below the band
+    QTest::mouseMove(host.pair, QPoint(30, 25)); // below the band
     QCOMPARE(button(host.pair), 0);
-    QTest::mouseMove(host.pair, QPoint(-3, 10));  // left of both zones
+    QTest::mouseMove(host.pair, QPoint(-3, 10)); // left of both zones
     QCOMPARE(button(host.pair), 0);
     QTest::mouseMove(host.pair, QPoint(12, 3));
     QCOMPARE(button(host.pair), 1);
@@ -158,7 +158,7 @@ void tst_AddRemoveButtons::pressOnTopRowThenDragOnIt()
 {
     Host host;
     QTest::mousePress(host.pair, Qt::LeftButton, {}, QPoint(10, 0));
-    QCOMPARE(button(host.pair), 1);  // the press tests x alone
+    QCOMPARE(button(host.pair), 1); // the press tests x alone
     QTest::mouseMove(host.pair, QPoint(11, 0));
     QCOMPARE(button(host.pair), 0);
     QTest::mouseRelease(host.pair, Qt::LeftButton, {}, QPoint(11, 0));
@@ -198,7 +198,7 @@ void tst_AddRemoveButtons::settingAFlagAlwaysRedraws()
     } counter;
     QCoreApplication::processEvents();
     host.pair->installEventFilter(&counter);
-    host.pair->setAddEnabled(true);  // the value it already has
+    host.pair->setAddEnabled(true); // the value it already has
     QTRY_VERIFY(counter.paints > 0);
 }
 

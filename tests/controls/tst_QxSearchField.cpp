@@ -41,7 +41,7 @@ struct Host {
     }
 };
 
-}  // namespace
+} // namespace
 
 class tst_QxSearchField : public QObject {
     Q_OBJECT
@@ -134,7 +134,7 @@ void tst_QxSearchField::hitTests_data()
     QTest::addColumn<bool>("active");
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
-    QTest::addColumn<QString>("zone");  // text, menu, cancel or "" for none
+    QTest::addColumn<QString>("zone"); // text, menu, cancel or "" for none
     QTest::newRow("text left edge") << true << true << 31 << 9 << "text";
     QTest::newRow("text right edge") << true << true << 149 << 23 << "text";
     QTest::newRow("x 30 is neither text nor menu") << true << true << 30 << 15 << "";
@@ -182,7 +182,7 @@ void tst_QxSearchField::liveCancelHitRecordsTheText()
     f->pText = QStringLiteral("dentist");
     f->CancelVisible = true;
     QVERIFY(f->IsCancelClick(157, 15));
-    QVERIFY(f->Searches.isEmpty());  // not in live mode
+    QVERIFY(f->Searches.isEmpty()); // not in live mode
     f->LiveSearch = true;
     QVERIFY(!f->IsCancelClick(100, 15));
     QVERIFY(f->Searches.isEmpty());
@@ -248,7 +248,7 @@ void tst_QxSearchField::spriteRows()
     const QList<RecordingGraphics::Op> pictures = paintInto(f, keep)->of(QStringLiteral("DrawPicture"));
     const Picture *well = QxSearchFieldSupportCore::SearchWellImage.get();
     const Picture *arrow = QxSearchFieldSupportCore::SearchPulldownImage.get();
-    QCOMPARE(pictures.size(), 4);  // three well pieces and the arrow; no cancel button
+    QCOMPARE(pictures.size(), 4); // three well pieces and the arrow; no cancel button
     QCOMPARE(pictures[0].picture, well);
     QCOMPARE(pictures[0].rect, QRect(0, 0, 14, 31));
     QCOMPARE(pictures[0].source, QRect(0, wellRow, 14, 31));
@@ -270,7 +270,7 @@ void tst_QxSearchField::cancelButtonColumns_data()
     QTest::addColumn<bool>("active");
     QTest::addColumn<bool>("over");
     QTest::addColumn<bool>("pressed");
-    QTest::addColumn<int>("column");  // -1: not drawn
+    QTest::addColumn<int>("column"); // -1: not drawn
     QTest::newRow("normal") << true << true << false << false << 0;
     QTest::newRow("hover") << true << true << true << false << 13;
     QTest::newRow("pressed") << true << true << false << true << 26;
@@ -311,7 +311,7 @@ void tst_QxSearchField::textColoursAndPlaceholder_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("focus");
-    QTest::addColumn<QString>("drawn");  // "" = no text drawn
+    QTest::addColumn<QString>("drawn"); // "" = no text drawn
     QTest::addColumn<int>("grey");
     QTest::newRow("text") << "dentist" << true << false << "dentist" << 0;
     QTest::newRow("disabled text") << "dentist" << false << false << "dentist" << 56;
@@ -357,7 +357,7 @@ void tst_QxSearchField::selectionHighlight()
     QxSearchField *f = host.field;
     f->pText = QStringLiteral("Birthday party");
     f->HasFocus = true;
-    f->privateShowCariot = true;  // a selection hides the caret all the same
+    f->privateShowCariot = true; // a selection hides the caret all the same
     f->pSelStart = 9;
     f->pSelLen = 5;
     std::unique_ptr<RecordingGraphics> keep;
@@ -400,7 +400,7 @@ void tst_QxSearchField::caret()
     f->HasFocus = true;
     f->pSelStart = 2;
     std::unique_ptr<RecordingGraphics> keep;
-    QVERIFY(paintInto(f, keep)->of(QStringLiteral("DrawLine")).isEmpty());  // blink phase off
+    QVERIFY(paintInto(f, keep)->of(QStringLiteral("DrawLine")).isEmpty()); // blink phase off
 
     f->ToggleChariot();
     QVERIFY(f->privateShowCariot);
@@ -457,7 +457,7 @@ void tst_QxSearchField::textSetterAndEnabledSetter()
     f->setText(QStringLiteral("ab"));
     QCOMPARE(f->Text(), QStringLiteral("ab"));
     QCOMPARE(changes, QStringList{"ab"});
-    QCOMPARE(f->pSelStart, 5);  // left for the next key to clamp
+    QCOMPARE(f->pSelStart, 5); // left for the next key to clamp
     QVERIFY(!f->CancelVisible);
 
     int lost = 0;
@@ -475,7 +475,7 @@ void tst_QxSearchField::textSetterAndEnabledSetter()
     QCOMPARE(lost, 1);
     f->setEnabled(true);
     QVERIFY(f->Enabled());
-    QVERIFY(!f->HasFocus);  // enabling gives no focus
+    QVERIFY(!f->HasFocus); // enabling gives no focus
 }
 
 void tst_QxSearchField::sharedPicturesBuiltOnce()

@@ -48,7 +48,7 @@ protected:
     void Event_Action() override { ++fired; }
 };
 
-}  // namespace
+} // namespace
 
 class tst_Canvas : public QObject {
     Q_OBJECT
@@ -73,7 +73,7 @@ void tst_Canvas::followsTheDragWhenMouseDownSaysSo()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
 
     QTest::mousePress(c, Qt::LeftButton, {}, QPoint(5, 6));
-    QTest::mouseMove(c, QPoint(60, -4));  // outside: still the canvas's coordinates
+    QTest::mouseMove(c, QPoint(60, -4)); // outside: still the canvas's coordinates
     QTest::mouseRelease(c, Qt::LeftButton, {}, QPoint(60, -4));
     QCOMPARE(c->log, (QStringList{"down 5,6", "drag 60,-4", "up 60,-4"}));
 }
@@ -125,8 +125,8 @@ void tst_Canvas::keyTexts_data()
     QTest::newRow("forward delete") << int(Qt::Key_Delete) << 0 << QString() << QString(QChar(127));
     QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << QStringLiteral("\x1b") << QString(QChar(27));
     QTest::newRow("letter") << int(Qt::Key_A) << 0 << QStringLiteral("a") << QStringLiteral("a");
-    QTest::newRow("ctrl+a gives the letter") << int(Qt::Key_A) << int(Qt::ControlModifier)
-                                             << QStringLiteral("\x01") << QStringLiteral("a");
+    QTest::newRow("ctrl+a gives the letter")
+        << int(Qt::Key_A) << int(Qt::ControlModifier) << QStringLiteral("\x01") << QStringLiteral("a");
     QTest::newRow("non-latin") << int(Qt::Key_unknown) << 0 << QStringLiteral("\u00e9") << QStringLiteral("\u00e9");
     QTest::newRow("shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << QString() << QString();
 }

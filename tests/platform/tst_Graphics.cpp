@@ -38,7 +38,7 @@ void tst_Graphics::maskFoldsIntoAlpha()
     QVERIFY(qAbs(qAlpha(shown.pixel(2, 0)) - 127) <= 1);
 
     // Drawing into the mask after a first use is seen at the next use.
-    mask->Graphics()->FillRect(0, 0, 3, 1);  // foreground black: show everything
+    mask->Graphics()->FillRect(0, 0, 3, 1); // foreground black: show everything
     QCOMPARE(qAlpha(pic.drawable().pixel(1, 0)), 255);
 }
 
@@ -112,7 +112,7 @@ void tst_Graphics::fillRectIsExact()
         Graphics g(&target);
         g.setForeColor(RGB(10, 20, 30));
         g.FillRect(1, 2, 3, 2);
-        g.FillRect(0, 0, 0, 5);  // empty: nothing
+        g.FillRect(0, 0, 0, 5); // empty: nothing
     }
     QCOMPARE(target.pixelColor(1, 2), QColor(10, 20, 30));
     QCOMPARE(target.pixelColor(3, 3), QColor(10, 20, 30));
