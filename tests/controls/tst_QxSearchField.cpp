@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "RecordingGraphics.h"
+#include "app/Pictures.h"
 #include "controls/QxSearchField.h"
 #include "controls/QxSearchFieldSupportCore.h"
 #include "controls/QxSearchFieldSupportTimer.h"
@@ -66,6 +67,7 @@ private slots:
     void grayScaleColour();
     void textSetterAndEnabledSetter();
     void sharedPicturesBuiltOnce();
+    void sharedPicturesTakeTheirMasks();
 
 private:
     static RecordingGraphics *paintInto(QxSearchField *f, std::unique_ptr<RecordingGraphics> &keep)
@@ -487,6 +489,50 @@ void tst_QxSearchField::sharedPicturesBuiltOnce()
     Host second;
     QCOMPARE(SearchWellImage.get(), well);
     QCOMPARE(StopIcon.get(), stop);
+}
+
+void tst_QxSearchField::sharedPicturesTakeTheirMasks()
+{
+    using namespace QxSearchFieldSupportCore;
+    Host host;
+    Picture *wellMask = SearchWellMask();
+    Picture *stopMask = StopIconMask();
+    if (!SearchWell() || !wellMask || !stopMask || !SearchPulldown() || !SearchPulldownMask())
+        QSKIP("the pictures have not been generated");
+    QCOMPARE(SearchWellImage->Width(), SearchWell()->Width());
+    QCOMPARE(SearchWellImage->Height(), SearchWell()->Height());
+    QCOMPARE(StopIcon->Width(), stopMask->Width());
+
+    // Black in a mask shows the picture, white hides it: alpha = 255 - grey.
+    // Each pixel keeps (255 - grey of its mask) of its own alpha.
+    struct Counts {
+        int shown = 0, hidden = 0, wrong = 0;
+    };
+    auto countAlpha = [](const Picture *built, const Picture *mask) {
+        const QImage shown = built->drawable().convertToFormat(QImage::Format_ARGB32);
+        const QImage own = built->image().convertToFormat(QImage::Format_ARGB32);
+        const QImage m = mask->image().convertToFormat(QImage::Format_ARGB32);
+        Counts c;
+        for (int y = 0; y < m.height(); ++y)
+            for (int x = 0; x < m.width(); ++x) {
+                const int grey = qGray(m.pixel(x, y));
+                const int expected = qAlpha(own.pixel(x, y)) * (255 - grey) / 255;
+                c.wrong += qAbs(qAlpha(shown.pixel(x, y)) - expected) > 2;
+                c.hidden += grey == 255;
+                c.shown += expected > 128;
+            }
+        return c;
+    };
+    const Counts stopCounts = countAlpha(StopIcon.get(), stopMask);
+    QVERIFY(stopCounts.shown > 0 && stopCounts.hidden > 0);
+    QCOMPARE(stopCounts.wrong, 0);
+    const Counts wellCounts = countAlpha(SearchWellImage.get(), wellMask);
+    QVERIFY(wellCounts.shown > 0 && wellCounts.hidden > 0);
+    QCOMPARE(wellCounts.wrong, 0);
+    // The cancel button is solid black, shaped only by its mask.
+    const QImage stop = StopIcon->image().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(stop.pixel(0, 0), qRgba(0, 0, 0, 255));
+    QCOMPARE(stop.pixel(stop.width() - 1, stop.height() - 1), qRgba(0, 0, 0, 255));
 }
 
 VEMMIT_TEST(tst_QxSearchField)
