@@ -10,10 +10,13 @@
 
 #include <cmath>
 
-Graphics::Graphics(QImage *image)
-    : m_ownPainter(std::make_unique<QPainter>(image)), m_painter(m_ownPainter.get()), m_width(image->width()),
-      m_height(image->height()), m_baseFont(QApplication::font())
+Graphics::Graphics(QImage *image) : m_width(image->width()), m_height(image->height()), m_baseFont(QApplication::font())
 {
+    // A null image has nothing to draw on: the surface then only measures.
+    if (!image->isNull()) {
+        m_ownPainter = std::make_unique<QPainter>(image);
+        m_painter = m_ownPainter.get();
+    }
 }
 
 Graphics::Graphics(QPainter *painter, int width, int height, const QFont &font)

@@ -184,6 +184,13 @@ void tst_Graphics::newPictureSizes()
     QCOMPARE(p->Height(), 42);
     QCOMPARE(qAlpha(p->image().pixel(3, 3)), 0);
     QVERIFY(!NewPicture(0, 5, 32));
+
+    // A null picture has nothing to draw on, but still measures.
+    Picture empty;
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    std::unique_ptr<Graphics> g = empty.Graphics();
+    g->FillRect(0, 0, 5, 5);
+    QVERIFY(g->StringWidth(QStringLiteral("abc")) > 0);
 }
 
 VEMMIT_TEST(tst_Graphics)
