@@ -66,6 +66,7 @@ private slots:
     void textIsCutToVisibleChars();
     void grayScaleColour();
     void textSetterAndEnabledSetter();
+    void caretBlinksWhileFocused();
     void sharedPicturesBuiltOnce();
     void sharedPicturesTakeTheirMasks();
 
@@ -478,6 +479,24 @@ void tst_QxSearchField::textSetterAndEnabledSetter()
     f->setEnabled(true);
     QVERIFY(f->Enabled());
     QVERIFY(!f->HasFocus); // enabling gives no focus
+}
+
+void tst_QxSearchField::caretBlinksWhileFocused()
+{
+    Host host;
+    QxSearchField *f = host.field;
+    host.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    QElapsedTimer clock;
+    clock.start();
+    f->SetFocus();
+    QVERIFY(!f->privateShowCariot); // the phase starts off
+    QTRY_VERIFY_WITH_TIMEOUT(f->privateShowCariot, 2000);
+    QVERIFY(clock.elapsed() >= 700);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->privateShowCariot, 2000);
+    f->ClearFocus();
+    QVERIFY(!f->privateShowCariot);
+    QCOMPARE(f->EditTimer->Mode(), 0);
 }
 
 void tst_QxSearchField::sharedPicturesBuiltOnce()
