@@ -151,7 +151,7 @@ void Graphics::DrawPicture(const Picture *picture, int x, int y, int width, int 
     if (target.isEmpty() || source.isEmpty())
         return;
     m_painter->save();
-    // Stretching repeats pixels rather than blending them, as sprite pieces need.
+    // Stretching repeats pixels rather than blending them, as stretched sprite columns need.
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter->drawImage(target, picture->drawable(), source);
     m_painter->restore();

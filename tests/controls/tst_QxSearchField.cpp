@@ -251,7 +251,7 @@ void tst_QxSearchField::spriteRows()
     const QList<RecordingGraphics::Op> pictures = paintInto(f, keep)->of(QStringLiteral("DrawPicture"));
     const Picture *well = QxSearchFieldSupportCore::SearchWellImage.get();
     const Picture *arrow = QxSearchFieldSupportCore::SearchPulldownImage.get();
-    QCOMPARE(pictures.size(), 4); // three well pieces and the arrow; no cancel button
+    QCOMPARE(pictures.size(), 4); // the well's caps and middle, and the arrow; no cancel button
     QCOMPARE(pictures[0].picture, well);
     QCOMPARE(pictures[0].rect, QRect(0, 0, 14, 31));
     QCOMPARE(pictures[0].source, QRect(0, wellRow, 14, 31));
