@@ -112,7 +112,7 @@ QStringList ExecArguments(const QString &exec, const QString &file, const QStrin
                 continue;
             }
             if (word == QLatin1String("%u") || word == QLatin1String("%U")) {
-                args << QUrl::fromLocalFile(file).toString();
+                args << QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
                 fileGiven = true;
                 continue;
             }
@@ -139,7 +139,7 @@ QStringList ExecArguments(const QString &exec, const QString &file, const QStrin
                 expanded += file;
                 fileGiven = true;
             } else if (code == QLatin1Char('u') || code == QLatin1Char('U')) {
-                expanded += QUrl::fromLocalFile(file).toString();
+                expanded += QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
                 fileGiven = true;
             }
         }
