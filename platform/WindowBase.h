@@ -99,7 +99,8 @@ public:
     // A window that may not be resized: its design size becomes both its minimum and maximum.
     void setFixedDesignSize(int width, int height) { QtBase::setFixedSize(width, height); }
 
-    // Placement 2: centred on the main screen the first time it shows, unless it was placed.
+    // Placement 2: centred on the main screen the first time it shows, unless it was placed
+    // or is a sheet over another window.
     void setPlacement(int placement) { m_placement = placement; }
 
     // Without a close box the title bar offers no close button; the window manager may still
@@ -147,7 +148,8 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QtBase::showEvent(event);
-        if (!m_placed && m_placement == 2 && !event->spontaneous()) {
+        // A sheet stays where Qt puts it, over the window it belongs to.
+        if (!m_placed && m_placement == 2 && !event->spontaneous() && QtBase::windowModality() != Qt::WindowModal) {
             m_placed = true;
             if (QScreen *screen = QGuiApplication::primaryScreen()) {
                 const QRect area = screen->availableGeometry();
