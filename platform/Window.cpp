@@ -1,7 +1,5 @@
 #include "platform/Window.h"
 
-#include "platform/KeyText.h"
-
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -45,18 +43,8 @@ void Window::ShowModal()
     exec();
 }
 
-bool Window::Event_KeyDown(const QString &)
+void Window::unhandledKey(QKeyEvent *event)
 {
-    return false;
-}
-
-void Window::keyPressEvent(QKeyEvent *event)
-{
-    const QString key = KeyText(event);
-    if (!key.isEmpty() && Event_KeyDown(key)) {
-        event->accept();
-        return;
-    }
     const bool plain = event->modifiers() == Qt::NoModifier ||
                        (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {

@@ -27,11 +27,8 @@ public:
     static QWidget *sheetHost();
 
 protected:
-    // The window's KeyDown event, for keys that no control took: the framework's key text
-    // (KeyText.h); true if the window handled the key.
-    virtual bool Event_KeyDown(const QString &key);
-
-    void keyPressEvent(QKeyEvent *event) override;
+    // Return pushes the Default button; nothing else (Escape in particular) dismisses the window.
+    void unhandledKey(QKeyEvent *event) override;
     // Escape and the window manager must not dismiss the window behind its handlers' back.
     void reject() override;
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/Application.h"
+#include "platform/KeyText.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
@@ -126,6 +128,25 @@ protected:
     // The window manager asked the window to close. A window with a close box closes; one
     // without decides what that means.
     virtual void CloseBoxPressed() { Close(); }
+    // The window's KeyDown event, for keys that no control took, as the framework's key text
+    // (KeyText.h); true if the window handled the key.
+    virtual bool Event_KeyDown(const QString &key)
+    {
+        Q_UNUSED(key);
+        return false;
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString key = KeyText(event);
+        if (!key.isEmpty() && Event_KeyDown(key)) {
+            event->accept();
+            return;
+        }
+        unhandledKey(event);
+    }
+    // A key that the window's KeyDown left alone.
+    virtual void unhandledKey(QKeyEvent *event) { QtBase::keyPressEvent(event); }
 
     void closeEvent(QCloseEvent *event) override
     {

@@ -64,6 +64,25 @@ protected:
     }
 };
 
+// A main window built on the same base over QMainWindow.
+class ProbeMainWindow : public WindowBase<QMainWindow> {
+    Q_OBJECT
+public:
+    static ProbeMainWindow *Instance() { return WindowBase::Instance<ProbeMainWindow>(); }
+    int opens = 0;
+    int closes = 0;
+    QStringList keys;
+
+protected:
+    void Event_Open() override { ++opens; }
+    void Event_Close() override { ++closes; }
+    bool Event_KeyDown(const QString &key) override
+    {
+        keys << key;
+        return true;
+    }
+};
+
 } // namespace
 
 class tst_Window : public QObject {
@@ -161,6 +180,23 @@ private slots:
         QCOMPARE(w->otherPushed, 2);
         w->Close();
         Window::setSheetHost(nullptr);
+    }
+
+    void mainWindowVariant()
+    {
+        ProbeMainWindow *w = ProbeMainWindow::Instance();
+        QCOMPARE(w->opens, 1);
+        QCOMPARE(ProbeMainWindow::Instance(), w);
+        w->Show();
+        QTest::keyClick(w, Qt::Key_Left);
+        QTest::keyClick(w, Qt::Key_A);
+        QCOMPARE(w->keys, (QStringList{QString(QChar(28)), QStringLiteral("a")}));
+        // Its close box closes it (the default), and the next use makes a new one.
+        w->windowHandle()->close();
+        QCOMPARE(w->closes, 1);
+        QVERIFY(!ProbeMainWindow::HasInstance<ProbeMainWindow>());
+        QVERIFY(ProbeMainWindow::Instance() != w);
+        ProbeMainWindow::Instance()->Close();
     }
 
     void labelIsPlainText()
