@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -32,7 +33,10 @@ void Window::ShowModal()
 {
     if (IsClosed())
         return;
-    QWidget *host = g_sheetHost.data();
+    // A sheet belongs to the front window: a modal window that is up, else the main window.
+    QWidget *host = QApplication::activeModalWidget();
+    if (!host || host == this || !host->isVisible())
+        host = g_sheetHost.data();
     if (m_frame == SheetFrame && host && host->isVisible() && host != this) {
         if (parentWidget() != host)
             setParent(host, windowFlags());

@@ -179,6 +179,23 @@ private slots:
         QVERIFY(w->isWindow());
         QCOMPARE(w->otherPushed, 2);
         w->Close();
+
+        // Over a modal window that is up, the sheet attaches to that window.
+        ProbeWindow *modal = Window::New<ProbeWindow>();
+        modal->setFrame(Window::MovableModalFrame);
+        ProbeWindow *sheet = Window::New<ProbeWindow>();
+        sheet->setFrame(Window::SheetFrame);
+        QWidget *sheetParent = nullptr;
+        TestSupport::answerNextModal([&](QWidget *) {
+            TestSupport::answerNextModal([&](QWidget *) {
+                sheetParent = sheet->parentWidget();
+                sheet->Close();
+            });
+            sheet->ShowModal();
+            modal->Close();
+        });
+        modal->ShowModal();
+        QCOMPARE(sheetParent, modal);
         Window::setSheetHost(nullptr);
     }
 
