@@ -12,7 +12,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPalette>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -163,15 +166,24 @@ private slots:
 
     void helpMissing()
     {
-        const QString help = Folders::Resource(QStringLiteral("help.pdf"));
-        const QString aside = help + QStringLiteral(".aside");
-        const bool had = QFile::exists(help);
-        if (had)
-            QVERIFY(QFile::rename(help, aside));
-        const QString shown = nextNotifyMessage([] { Globals::DoHelp(); });
-        if (had)
-            QVERIFY(QFile::rename(aside, help));
-        QCOMPARE(shown, QStringLiteral("User manual was not found, it is missing."));
+        if (QFile::exists(Folders::Resource(QStringLiteral("help.pdf")))) {
+            // Run this check in a copy of the test program that has no resources beside it,
+            // rather than touching the shared build tree.
+            QTemporaryDir dir;
+            QDir(dir.path()).mkpath(QStringLiteral("bin"));
+            const QString copy =
+                dir.path() + QStringLiteral("/bin/") + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+            QProcess run;
+            run.start(copy, {QStringLiteral("tst_SharedHelpers"), QStringLiteral("helpMissing")});
+            QVERIFY(run.waitForFinished(60000));
+            const QByteArray output = run.readAllStandardOutput();
+            QVERIFY2(run.exitCode() == 0, output.constData());
+            QVERIFY(output.contains("PASS   : tst_SharedHelpers::helpMissing()"));
+            return;
+        }
+        QCOMPARE(nextNotifyMessage([] { Globals::DoHelp(); }),
+                 QStringLiteral("User manual was not found, it is missing."));
     }
 
     // The desktop's PDF viewer gets the manual as its one argument, with no shell between.
