@@ -1,6 +1,7 @@
 #include "eventlist/MainWindow.h"
 
 #include "app/Globals.h"
+#include "app/MenuBar1.h"
 #include "app/Pictures.h"
 #include "app/SupMisc.h"
 #include "app/SupPrefs.h"
@@ -8,7 +9,9 @@
 #include "platform/Date.h"
 #include "platform/DateDifference.h"
 #include "platform/Fonts.h"
+#include "platform/Graphics.h"
 #include "platform/KeyText.h"
+#include "platform/MenuItem.h"
 #include "platform/Window.h"
 #include "platform/Text.h"
 
@@ -18,13 +21,10 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPainter>
-#include <QPushButton>
 #include <QScreen>
-#include <QTextLayout>
 #include <QUrl>
 
 namespace {
@@ -35,96 +35,6 @@ constexpr int kDesignHeight = 364;
 bool commandKeyDown()
 {
     return QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-}
-
-// The list's two alternating row colours.
-QColor themeColor(int brush)
-{
-    const QPalette pal = QGuiApplication::palette();
-    return brush == 57 ? pal.color(QPalette::AlternateBase) : pal.color(QPalette::Base);
-}
-
-// Draws text with its first baseline at y: condensed to one elided line, or wrapped at the width.
-void drawString(QPainter &g, const QString &text, int x, int y, int width, bool condense)
-{
-    const QFontMetrics fm(g.font());
-    if (condense) {
-        g.drawText(x, y, fm.elidedText(text, Qt::ElideRight, std::max(0, width)));
-        return;
-    }
-    QTextLayout layout(text, g.font());
-    layout.beginLayout();
-    qreal top = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1, width));
-        line.setPosition(QPointF(0, top));
-        top += line.height();
-    }
-    layout.endLayout();
-    layout.draw(&g, QPointF(x, y - fm.ascent()));
-}
-
-// Message windows until the shared dialogs are part of the program.
-bool askUser(QWidget *parent, const QString &question)
-{
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Quembravolt Vemmit"), question, QMessageBox::NoButton,
-                    parent);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton *yes = box.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-    box.exec();
-    return box.clickedButton() == yes;
-}
-
-void tellUser(QWidget *parent, const QString &message, QMessageBox::Icon icon)
-{
-    QMessageBox box(icon, QStringLiteral("Quembravolt Vemmit"), message, QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.exec();
-}
-
-// The menu bar's File, Edit and Help menus, found by their elements' object names.
-void buildMenuBar(QMenuBar *bar)
-{
-    struct Item {
-        const char *name;
-        const char *caption;
-        const char *key;
-    };
-    auto addMenu = [bar](const char *name, const char *caption, std::initializer_list<Item> items) {
-        QMenu *m = bar->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(QString::fromUtf8(name));
-        for (const Item &item : items) {
-            QAction *a = QString::fromUtf8(item.caption) == QLatin1String("-")
-                             ? m->addSeparator()
-                             : m->addAction(QString::fromUtf8(item.caption));
-            a->setParent(m);
-            a->setObjectName(QString::fromUtf8(item.name));
-            if (*item.key)
-                a->setShortcut(QKeySequence(QString::fromUtf8(item.key)));
-        }
-    };
-    addMenu("FileMenu", "&File",
-            {{"FileQuit", "&Quit", "Ctrl+Q"},
-             {"miPrefs", "Preferences", "Ctrl+,"},
-             {"miNew", "Create a new event", "Ctrl+N"},
-             {"miEdit", "Edit event", "Ctrl+E"},
-             {"miDelete", "Delete event", "Ctrl+D"},
-             {"UntitledSeparator", "-", ""},
-             {"miList", "Manage categories", "Ctrl+M"},
-             {"UntitledSeparator0", "-", ""},
-             {"miRefresh", "Refresh the list (update dates)", "Ctrl+R"}});
-    addMenu("EditMenu", "&Edit",
-            {{"EditUndo", "&Undo", "Ctrl+Z"},
-             {"UntitledMenu1", "-", ""},
-             {"EditCut", "Cu&t", "Ctrl+X"},
-             {"EditCopy", "&Copy", "Ctrl+C"},
-             {"EditPaste", "&Paste", "Ctrl+V"},
-             {"EditClear", "&Delete", ""},
-             {"UntitledMenu0", "-", ""},
-             {"EditSelectAll", "Select &All", "Ctrl+A"}});
-    addMenu("HelpMenu", "Help", {{"miHelp", "Help", ""}, {"miWebsite", "Website", ""}, {"miAbout", "About", ""}});
 }
 
 }  // namespace
@@ -152,11 +62,20 @@ MainWindow::MainWindow()
     Layout();
     CreateControls();
     AddMenuHandlers();
+    // The controls' own Open events come before the window's.
+    btnAddRemove->OpenControl();
+    QxSearchField1->OpenControl();
 }
 
 void MainWindow::Layout()
 {
-    buildMenuBar(menuBar());
+    MenuBar1 *bar = MenuBar1::Instance();
+    bar->attachTo(menuBar());
+    // Before a menu shows: the focused control sets the states of the items it handles.
+    bar->setEnableMenuItemsHook([this] {
+        if (auto *control = qobject_cast<Canvas *>(QApplication::focusWidget()); control && control->window() == this)
+            control->UpdateMenuItems();
+    });
     auto *content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
     content->installEventFilter(this);
@@ -181,11 +100,11 @@ void MainWindow::CreateControls()
     Listbox1->setFrameShape(QFrame::NoFrame);
     // Rows are ordered by the date's number, whatever its count of digits.
     Listbox1->setColumnSortsAsNumber(4, true);
-    Listbox1->CellTextPaint = [this](QPainter &g, int w, int h, int row, int column, int x, int y) {
-        return Listbox1_CellTextPaint(g, w, h, row, column, x, y);
+    Listbox1->CellTextPaint = [this](Graphics &g, int row, int column, int x, int y) {
+        return Listbox1_CellTextPaint(g, row, column, x, y);
     };
-    Listbox1->CellBackgroundPaint = [this](QPainter &g, int w, int h, int row, int column) {
-        return Listbox1_CellBackgroundPaint(g, w, h, row, column);
+    Listbox1->CellBackgroundPaint = [this](Graphics &g, int row, int column) {
+        return Listbox1_CellBackgroundPaint(g, row, column);
     };
     Listbox1->Change = [this] { Listbox1_Change(); };
     Listbox1->KeyDown = [this](const QString &key) { return Listbox1_KeyDown(key); };
@@ -199,15 +118,22 @@ void MainWindow::CreateControls()
     });
     m_placements.push_back({Listbox1, QRect(0, 42, 450, 281), true, true, true, true});
 
-    btnAddRemove = new AddRemoveStandIn(content);
+    btnAddRemove = new AddRemoveButtons(content);
     btnAddRemove->setObjectName(QStringLiteral("btnAddRemove"));
     btnAddRemove->setToolTip(QStringLiteral("Add/remove entry"));
+    btnAddRemove->setAcceptFocus(false);
+    btnAddRemove->setUseFocusRing(true);
     btnAddRemove->Remove = [this] { btnAddRemove_Remove(); };
     btnAddRemove->Add = [this] { btnAddRemove_Add(); };
     m_placements.push_back({btnAddRemove, QRect(8, 333, 45, 20), true, false, false, true});
 
-    QxSearchField1 = new SearchFieldStandIn(content);
+    QxSearchField1 = new QxSearchField(content);
     QxSearchField1->setObjectName(QStringLiteral("QxSearchField1"));
+    QxSearchField1->setAcceptFocus(true);
+    QxSearchField1->setUseFocusRing(false);
+    QxSearchField1->HasCancelButton = true;
+    QxSearchField1->HasMenu = true;
+    QxSearchField1->LiveSearch = false;
     QxSearchField1->SearchAborted = [this] { QxSearchField1_SearchAborted(); };
     QxSearchField1->SearchMenuOpened = [this] { return QxSearchField1_SearchMenuOpened(); };
     QxSearchField1->BeginSearch = [this](const QString &text) { return QxSearchField1_BeginSearch(text); };
@@ -236,6 +162,7 @@ void MainWindow::CreateControls()
     setTabOrder(Listbox1, pmFilter);
     setTabOrder(pmFilter, pmFuturePast);
     placeControls();
+    m_controlsPlaced = true;
 }
 
 void MainWindow::AddMenuHandlers()
@@ -248,19 +175,18 @@ void MainWindow::AddMenuHandlers()
         {"miRefresh", &MainWindow::_miRefresh_Action}, {"miNew", &MainWindow::_miNew_Action},
     };
     for (const auto &[name, handler] : handlers) {
-        if (QAction *a = menuItem(QString::fromUtf8(name)))
-            connect(a, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
+        if (MenuItem *item = menuItem(QString::fromUtf8(name)))
+            connect(item, &QAction::triggered, this, [this, h = handler] {
+                // The bar outlives its windows: a closed one that is not yet gone takes no commands.
+                if (!IsClosed())
+                    (this->*h)();
+            });
     }
 }
 
-QAction *MainWindow::menuItem(const QString &name) const
+MenuItem *MainWindow::menuItem(const QString &name) const
 {
-    return menuBar()->findChild<QAction *>(name);
-}
-
-QMenu *MainWindow::menu(const QString &name) const
-{
-    return menuBar()->findChild<QMenu *>(name);
+    return MenuBar1::Instance()->FindItem(name);
 }
 
 int MainWindow::menuBarHeight() const
@@ -288,7 +214,8 @@ void MainWindow::placeControls()
         else if (p.lockRight)
             x = w - rightMargin - d.width();
         int y = d.y();
-        int height = d.height();
+        // A control may have set its own height as it opened (the search field does).
+        int height = m_controlsPlaced ? p.control->height() : d.height();
         if (p.lockBottom && p.lockTop)
             height = std::max(0, h - bottomMargin - d.y());
         else if (p.lockBottom)
@@ -395,9 +322,11 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     // With the command key held a letter arrives as a control character; the handler wants the letter.
     if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
         key = QString(QChar('a' + (event->key() - Qt::Key_A)));
-    if (!key.isEmpty() && Event_KeyDown(key))
+    if (!key.isEmpty() && Event_KeyDown(key)) {
+        event->accept();
         return;
-    QMainWindow::keyPressEvent(event);
+    }
+    unhandledKey(event);
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -447,16 +376,16 @@ void MainWindow::SaveSettings()
 
 void MainWindow::HandleMenuStatus()
 {
-    if (QAction *a = menuItem(QStringLiteral("miNew")))
-        a->setEnabled(Globals::DB != nullptr);
-    if (QAction *a = menuItem(QStringLiteral("miRefresh")))
-        a->setEnabled(Listbox1->ListCount() > 0);
+    if (MenuItem *item = menuItem(QStringLiteral("miNew")))
+        item->setEnabled(Globals::DB != nullptr);
+    if (MenuItem *item = menuItem(QStringLiteral("miRefresh")))
+        item->setEnabled(Listbox1->ListCount() > 0);
     btnAddRemove->setAddEnabled(true);
     btnAddRemove->setRemoveEnabled(Listbox1->SelCount() > 0);
-    if (QAction *a = menuItem(QStringLiteral("miDelete")))
-        a->setEnabled(btnAddRemove->RemoveEnabled());
-    if (QAction *a = menuItem(QStringLiteral("miEdit")))
-        a->setEnabled(Listbox1->ListIndex() >= 0);
+    if (MenuItem *item = menuItem(QStringLiteral("miDelete")))
+        item->setEnabled(btnAddRemove->RemoveEnabled());
+    if (MenuItem *item = menuItem(QStringLiteral("miEdit")))
+        item->setEnabled(Listbox1->ListIndex() >= 0);
 }
 
 void MainWindow::DoTitle()
@@ -579,7 +508,7 @@ void MainWindow::EditEntry() {}
 void MainWindow::DeleteEntries()
 {
     if (Listbox1->SelCount() <= 0) {
-        tellUser(this, QStringLiteral("There are no selected entries to delete."), QMessageBox::Information);
+        Globals::InfoMsg(QStringLiteral("There are no selected entries to delete."));
         return;
     }
     int oldIndex = Listbox1->ListIndex();
@@ -589,7 +518,7 @@ void MainWindow::DeleteEntries()
                                ? QStringLiteral("Delete ") + SupMisc::QStr(Listbox1->Cell(Listbox1->ListIndex(), 0))
                                : QStringLiteral("Delete the selected entries from the list");
         question += QStringLiteral(", are you sure?");
-        if (!askUser(this, question))
+        if (!Globals::AskUser(question))
             return;
     }
 
@@ -627,7 +556,7 @@ void MainWindow::DeleteEntries()
         oldIndex = Listbox1->ListCount() - 1;
     UpdateList(oldIndex);
     if (failed)
-        tellUser(this, QStringLiteral("There was an error/were errors during deletion."), QMessageBox::Critical);
+        Globals::ErrorMsg(QStringLiteral("There was an error/were errors during deletion."));
 }
 
 void MainWindow::PopulateCategories()
@@ -644,31 +573,28 @@ void MainWindow::PopulateCategories()
     rs->Close();
 }
 
-bool MainWindow::Listbox1_CellTextPaint(QPainter &g, int width, int height, int row, int column, int x, int y)
+bool MainWindow::Listbox1_CellTextPaint(Graphics &g, int row, int column, int x, int y)
 {
-    Q_UNUSED(height);
     Q_UNUSED(y);
     if (column != 0)
         return false;
-    QFont f = g.font();
-    f.setBold(true);
-    f.setPixelSize(14);
-    g.setFont(f);
+    g.setBold(true);
+    g.setTextSize(14);
     const int left = x + 5;
-    drawString(g, Listbox1->Cell(row, 0), left, 19, width - left, true);
-    f.setBold(false);
-    f.setPixelSize(12);
-    g.setFont(f);
+    g.DrawString(Listbox1->Cell(row, 0), left, 19, g.Width() - left, true);
+    g.setBold(false);
+    g.setTextSize(12);
     const QStringList lines = Split(Listbox1->Cell(row, 1), QStringLiteral("\n"));
     for (int i = 0; i < lines.size(); ++i)
-        drawString(g, lines[i], left, 35 + 12 * i, width - left, false);
+        g.DrawString(lines[i], left, 35 + 12 * i, g.Width() - left, false);
     return true;
 }
 
-bool MainWindow::Listbox1_CellBackgroundPaint(QPainter &g, int width, int height, int row, int column)
+bool MainWindow::Listbox1_CellBackgroundPaint(Graphics &g, int row, int column)
 {
     Q_UNUSED(column);
-    g.fillRect(0, 0, width, height, row % 2 == 0 ? themeColor(56) : themeColor(57));
+    g.setForeColor(row % 2 == 0 ? Globals::GetThemeColor(56) : Globals::GetThemeColor(57));
+    g.FillRect(0, 0, g.Width(), g.Height());
     return false;
 }
 
@@ -696,8 +622,10 @@ bool MainWindow::Listbox1_MouseDown(int x, int y)
     Q_UNUSED(x);
     Q_UNUSED(y);
     if (Listbox1->IsContextualClick()) {
-        if (QMenu *file = menu(QStringLiteral("FileMenu")))
-            file->exec(QCursor::pos());
+        if (MenuItem *file = menuItem(QStringLiteral("FileMenu")); file && file->menu()) {
+            MenuBar1::Instance()->EnableMenuItems();
+            file->menu()->exec(QCursor::pos());
+        }
     }
     return false;
 }
@@ -755,6 +683,7 @@ bool MainWindow::_miAbout_Action()
 
 bool MainWindow::_miHelp_Action()
 {
+    Globals::DoHelp();
     return true;
 }
 

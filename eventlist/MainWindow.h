@@ -1,7 +1,7 @@
 #pragma once
 
-#include "eventlist/AddRemoveStandIn.h"
-#include "eventlist/SearchFieldStandIn.h"
+#include "controls/AddRemoveButtons.h"
+#include "controls/QxSearchField.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/WindowBase.h"
@@ -12,9 +12,9 @@
 #include <vector>
 
 class Date;
-class QAction;
+class Graphics;
+class MenuItem;
 class QMenu;
-class QPainter;
 
 // The main window: the event list with its category, period and search filters.
 class MainWindow : public WindowBase<QMainWindow> {
@@ -34,8 +34,8 @@ public:
     bool CheckForAlerts = true;
 
     Listbox *Listbox1 = nullptr;
-    AddRemoveStandIn *btnAddRemove = nullptr;
-    SearchFieldStandIn *QxSearchField1 = nullptr;
+    AddRemoveButtons *btnAddRemove = nullptr;
+    QxSearchField *QxSearchField1 = nullptr;
     PopupMenu *pmFilter = nullptr;
     PopupMenu *pmFuturePast = nullptr;
 
@@ -53,8 +53,7 @@ public:
     static constexpr int MinHeight = 160;
 
     // A menu element of the window's menu bar by name; null if there is none.
-    QAction *menuItem(const QString &name) const;
-    QMenu *menu(const QString &name) const;
+    MenuItem *menuItem(const QString &name) const;
 
     void SetWindowPos();
     void SaveSettings();
@@ -67,8 +66,8 @@ public:
     void PopulateCategories();
 
     // Control handlers.
-    bool Listbox1_CellTextPaint(QPainter &g, int width, int height, int row, int column, int x, int y);
-    bool Listbox1_CellBackgroundPaint(QPainter &g, int width, int height, int row, int column);
+    bool Listbox1_CellTextPaint(Graphics &g, int row, int column, int x, int y);
+    bool Listbox1_CellBackgroundPaint(Graphics &g, int row, int column);
     void Listbox1_Change();
     bool Listbox1_KeyDown(const QString &key);
     void Listbox1_DoubleClick();
@@ -99,6 +98,7 @@ public:
 protected:
     void Event_Open() override;
     void Event_Close() override;
+    bool Event_KeyDown(const QString &key) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -110,7 +110,6 @@ private:
     void CreateControls();
     void AddMenuHandlers();
     void Event_Activate();
-    bool Event_KeyDown(const QString &key);
     // The alert and badge pass of an armed refresh, with that refresh's today and event date.
     void AlertAndBadgePass(const Date &today, Date &eventDate);
 
@@ -119,6 +118,7 @@ private:
         QRect design;
         bool lockLeft, lockTop, lockRight, lockBottom;
     };
+    bool m_controlsPlaced = false;
     void placeControls();
     int menuBarHeight() const;
 

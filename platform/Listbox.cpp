@@ -1,6 +1,7 @@
 #include "platform/Listbox.h"
 
 #include "platform/ListboxDelegate.h"
+#include "platform/Graphics.h"
 #include "platform/KeyText.h"
 #include "platform/ListboxModel.h"
 #include "platform/Picture.h"
@@ -329,7 +330,8 @@ void Listbox::paintEvent(QPaintEvent *event)
             painter.save();
             painter.setClipRect(cell);
             painter.translate(cell.topLeft());
-            CellBackgroundPaint(painter, cell.width(), cell.height(), row, c);
+            Graphics g(&painter, cell.width(), cell.height(), font());
+            CellBackgroundPaint(g, row, c);
             painter.restore();
         }
     }

@@ -6,14 +6,13 @@
 
 #include <functional>
 
+class Graphics;
 class ListboxModel;
 class Picture;
-class QPainter;
 
 // The framework's list box over a QTableView: rows of texts with an optional picture each, no
 // heading, fixed row height, rows selected whole. ListIndex is the lowest selected row (-1 if
-// none). Painting goes through the host's cell hooks, which get a painter whose origin is the
-// cell's top left corner.
+// none). Painting goes through the host's cell hooks, which get a Graphics covering the cell.
 class Listbox : public QTableView {
     Q_OBJECT
 public:
@@ -65,9 +64,10 @@ public:
     bool IsContextualClick() const { return m_contextualClick; }
 
     // The host's events. A paint hook returning true has drawn that part itself: the list then
-    // draws no selection highlight (background) or no text (text) for the cell.
-    std::function<bool(QPainter &g, int width, int height, int row, int column)> CellBackgroundPaint;
-    std::function<bool(QPainter &g, int width, int height, int row, int column, int x, int y)> CellTextPaint;
+    // draws no selection highlight (background) or no text (text) for the cell. The text hook's
+    // Graphics carries the row's text colour; x, y are where the list would draw the text.
+    std::function<bool(Graphics &g, int row, int column)> CellBackgroundPaint;
+    std::function<bool(Graphics &g, int row, int column, int x, int y)> CellTextPaint;
     std::function<void()> Change;
     std::function<void()> DoubleClick;
     // The key as the framework's one-character text; true stops the list's own handling.

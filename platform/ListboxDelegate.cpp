@@ -1,5 +1,6 @@
 #include "platform/ListboxDelegate.h"
 
+#include "platform/Graphics.h"
 #include "platform/Listbox.h"
 #include "platform/ListboxModel.h"
 #include "platform/Picture.h"
@@ -26,9 +27,8 @@ void ListboxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
 
     bool backgroundDone = false;
     if (m_list->CellBackgroundPaint) {
-        painter->save();
-        backgroundDone = m_list->CellBackgroundPaint(*painter, cell.width(), cell.height(), row, column);
-        painter->restore();
+        Graphics g(painter, cell.width(), cell.height(), m_list->font());
+        backgroundDone = m_list->CellBackgroundPaint(g, row, column);
     } else {
         painter->fillRect(0, 0, cell.width(), cell.height(), pal.brush(group, QPalette::Base));
     }
@@ -44,15 +44,16 @@ void ListboxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         }
     }
 
-    painter->setPen(pal.color(group, selected && !backgroundDone ? QPalette::HighlightedText : QPalette::Text));
+    const QColor textColor = pal.color(group, selected && !backgroundDone ? QPalette::HighlightedText : QPalette::Text);
+    painter->setPen(textColor);
     const QFontMetrics fm(painter->font());
     const int x = m_list->textStart(column);
     const int y = (cell.height() + fm.ascent() - fm.descent()) / 2;
     bool textDone = false;
     if (m_list->CellTextPaint) {
-        painter->save();
-        textDone = m_list->CellTextPaint(*painter, cell.width(), cell.height(), row, column, x, y);
-        painter->restore();
+        Graphics g(painter, cell.width(), cell.height(), m_list->font());
+        g.setForeColor(textColor);
+        textDone = m_list->CellTextPaint(g, row, column, x, y);
     }
     if (!textDone) {
         const QString text = m_list->listModel()->cell(row, column);

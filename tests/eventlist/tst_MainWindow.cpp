@@ -3,6 +3,7 @@
 #include "EventDb.h"
 #include "app/SupPrefs.h"
 #include "eventlist/MainWindow.h"
+#include "platform/MenuItem.h"
 #include "platform/Text.h"
 
 #include <QAbstractButton>

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
+#include "platform/Graphics.h"
 #include "platform/Listbox.h"
 #include "platform/Picture.h"
 
 #include <QAccessible>
-#include <QPainter>
 #include <QtTest>
 
 class tst_Listbox : public QObject {
@@ -176,11 +176,12 @@ void tst_Listbox::backgroundHookStripesRowsAndSkipsHighlightOnlyWhenItSaysSo()
     list.setDefaultRowHeight(20);
     list.resize(100, 100);
     bool claim = false;
-    list.CellBackgroundPaint = [&](QPainter &g, int width, int height, int row, int) {
-        g.fillRect(0, 0, width, height, row % 2 == 0 ? Qt::red : Qt::green);
+    list.CellBackgroundPaint = [&](Graphics &g, int row, int) {
+        g.setForeColor(row % 2 == 0 ? Qt::red : Qt::green);
+        g.FillRect(0, 0, g.Width(), g.Height());
         return claim;
     };
-    list.CellTextPaint = [](QPainter &, int, int, int, int, int, int) { return true; };
+    list.CellTextPaint = [](Graphics &, int, int, int, int) { return true; };
     fill(list, 2);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
