@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 #include <QScreen>
 #include <QtTest>
 
@@ -188,6 +190,38 @@ private slots:
         QCOMPARE(w->Listbox1->ListCount(), 0);
         QCOMPARE(w->pmFuturePast->ListIndex(), 0);
         QCOMPARE(w->pmFilter->ListCount(), 1);
+    }
+
+    void rowsAlternateThemeColoursAndRightClickShowsTheFileMenu()
+    {
+        EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("a"));
+        EventDb::add(Date::FromFields(2027, 1, 2), QStringLiteral("b"));
+        w->UpdateList(-1);
+        w->setWidth(450);
+        w->setHeight(364);
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Globals::GetThemeColor(56) != Globals::GetThemeColor(57));
+        const QImage shot = w->Listbox1->viewport()->grab().toImage();
+        const int x = w->Listbox1->columnViewportPosition(3) + w->Listbox1->columnWidth(3) - 2;
+        QCOMPARE(shot.pixelColor(x, 2), Globals::GetThemeColor(56));
+        QCOMPARE(shot.pixelColor(x, 48 + 2), Globals::GetThemeColor(57));
+        QCOMPARE(shot.pixelColor(x, 96 + 2), Globals::GetThemeColor(56));  // below the last row
+
+        w->Listbox1->setListIndex(1);
+        QString shown;
+        bool editEnabled = false;
+        QTimer::singleShot(100, w, [&] {
+            if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                shown = popup->objectName();
+                editEnabled = w->menuItem(QStringLiteral("miEdit"))->isEnabled();
+                popup->close();
+            }
+        });
+        const QPoint row0 = w->Listbox1->visualRect(w->Listbox1->model()->index(0, 0)).center();
+        QTest::mouseClick(w->Listbox1->viewport(), Qt::RightButton, {}, row0);
+        QCOMPARE(shown, w->menuItem(QStringLiteral("FileMenu"))->menu()->objectName());
+        QVERIFY(editEnabled);
     }
 
     void placementFromThePreferences_data()
