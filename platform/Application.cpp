@@ -98,7 +98,11 @@ int Application::Run(const std::function<void()> &makeDefaultView)
             Event_Open();
         }
     });
+    if (m_quitting)
+        return m_exitCode;
+    m_looping = true;
     const int code = QApplication::exec();
+    m_looping = false;
     closeEverything();
     return code;
 }
@@ -118,11 +122,10 @@ void Application::closeEverything()
 
 void Application::Quit(int exitCode)
 {
-    if (m_quitting && m_closed) {
-        QCoreApplication::exit(exitCode);
-        return;
-    }
+    m_exitCode = exitCode;
     m_quitting = true;
     closeEverything();
-    QCoreApplication::exit(exitCode);
+    // Ending a loop that does not run would make every later modal window return at once.
+    if (m_looping)
+        QCoreApplication::exit(exitCode);
 }

@@ -43,4 +43,6 @@ private:
     bool m_quitting = false;
     bool m_closed = false;
     bool m_opened = false;
+    bool m_looping = false;
+    int m_exitCode = 0;
 };

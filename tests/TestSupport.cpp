@@ -18,26 +18,35 @@ Registration::Registration(const char *name, Factory factory)
     registry().emplace_back(QString::fromLatin1(name), std::move(factory));
 }
 
-void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
+ModalAnswer::ModalAnswer(std::function<void(QWidget *)> answer, int timeoutMs) : m_timer(new QTimer)
 {
-    auto *timer = new QTimer(qApp);
-    auto *elapsed = new QElapsedTimer;
+    auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, elapsed, answer, timeoutMs] {
+    m_timer->setInterval(10);
+    QTimer *timer = m_timer;
+    auto answered = m_answered;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, elapsed, answer, timeoutMs, answered] {
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible()) {
             timer->stop();
-            timer->deleteLater();
-            delete elapsed;
+            *answered = true;
             answer(modal);
         } else if (elapsed->elapsed() > timeoutMs) {
             timer->stop();
-            timer->deleteLater();
-            delete elapsed;
         }
     });
-    timer->start();
+    m_timer->start();
+}
+
+ModalAnswer::~ModalAnswer()
+{
+    delete m_timer;
+}
+
+void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
+{
+    auto *guard = new ModalAnswer(std::move(answer), timeoutMs);
+    QTimer::singleShot(timeoutMs + 100, qApp, [guard] { delete guard; });
 }
 
 }  // namespace TestSupport

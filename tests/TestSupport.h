@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,7 +23,23 @@ std::vector<std::pair<QString, Factory>> &registry();
 // folder, so tests never touch the user's files.
 QString isolatedHome();
 
-// Runs `answer` on the next modal window that opens (polled from the event loop).
+// Runs `answer` on the next modal window that opens (polled from the event loop). The returned
+// guard stops waiting when it goes, so a test that expected a window and got none leaves no
+// waiter behind to answer the next test's window.
+class ModalAnswer {
+public:
+    ModalAnswer(std::function<void(QWidget *)> answer, int timeoutMs = 5000);
+    ~ModalAnswer();
+    ModalAnswer(const ModalAnswer &) = delete;
+    ModalAnswer &operator=(const ModalAnswer &) = delete;
+    bool answered() const { return *m_answered; }
+
+private:
+    QTimer *m_timer;
+    std::shared_ptr<bool> m_answered = std::make_shared<bool>(false);
+};
+
+// Fire-and-forget form of ModalAnswer: waits up to timeoutMs for the next modal window.
 void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs = 5000);
 
 }  // namespace TestSupport

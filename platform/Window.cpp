@@ -1,0 +1,80 @@
+#include "platform/Window.h"
+
+#include "platform/KeyText.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+QPointer<QWidget> g_sheetHost;
+}
+
+Window::Window(QWidget *parent) : WindowBase<QDialog>(parent)
+{
+    setSizeGripEnabled(false);
+    setWindowTitle(QStringLiteral("Untitled"));
+}
+
+void Window::setFrame(int frame)
+{
+    m_frame = frame;
+}
+
+void Window::setSheetHost(QWidget *host)
+{
+    g_sheetHost = host;
+}
+
+QWidget *Window::sheetHost()
+{
+    return g_sheetHost.data();
+}
+
+void Window::ShowModal()
+{
+    if (IsClosed())
+        return;
+    QWidget *host = g_sheetHost.data();
+    if (m_frame == SheetFrame && host && host->isVisible() && host != this) {
+        if (parentWidget() != host)
+            setParent(host, windowFlags());
+        setWindowModality(Qt::WindowModal);
+    } else {
+        setWindowModality(Qt::ApplicationModal);
+    }
+    exec();
+}
+
+bool Window::Event_KeyDown(const QString &)
+{
+    return false;
+}
+
+void Window::keyPressEvent(QKeyEvent *event)
+{
+    const QString key = KeyText(event);
+    if (!key.isEmpty() && Event_KeyDown(key)) {
+        event->accept();
+        return;
+    }
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // Return pushes the window's Default button and nothing else.
+        const auto buttons = findChildren<QPushButton *>();
+        for (QPushButton *button : buttons) {
+            if (button->isDefault() && button->isVisible() && button->window() == this) {
+                if (button->isEnabled())
+                    button->click();
+                event->accept();
+                return;
+            }
+        }
+    }
+    event->ignore();
+}
+
+void Window::reject()
+{
+    // Nothing: a window closes only through its own handlers (Close, Hide, CloseBoxPressed).
+}

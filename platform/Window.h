@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/WindowBase.h"
+
+#include <QDialog>
+#include <QPointer>
+
+// The framework's window over QDialog. Frame 0 is a document window, 1 a movable modal window,
+// 8 a sheet: window-modal over the main window while that is visible, application-modal
+// otherwise. No button is pushed by Return unless it is the window's Default button, and
+// Escape does nothing unless the window's KeyDown handler acts on it.
+class Window : public WindowBase<QDialog> {
+    Q_OBJECT
+public:
+    enum Frame { DocumentFrame = 0, MovableModalFrame = 1, SheetFrame = 8 };
+
+    explicit Window(QWidget *parent = nullptr);
+
+    int Frame() const { return m_frame; }
+    void setFrame(int frame);
+
+    // Shows the window modally and returns once it has been hidden or closed.
+    void ShowModal();
+
+    // The window that sheets attach to; the main window registers itself here.
+    static void setSheetHost(QWidget *host);
+    static QWidget *sheetHost();
+
+protected:
+    // The window's KeyDown event, for keys that no control took: the framework's key text
+    // (KeyText.h); true if the window handled the key.
+    virtual bool Event_KeyDown(const QString &key);
+
+    void keyPressEvent(QKeyEvent *event) override;
+    // Escape and the window manager must not dismiss the window behind its handlers' back.
+    void reject() override;
+
+private:
+    int m_frame = DocumentFrame;
+};

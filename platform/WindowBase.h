@@ -1,0 +1,176 @@
+#pragma once
+
+#include "platform/Application.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+// What every window of the framework shares, over any Qt top-level widget (QDialog for the
+// ordinary windows, QMainWindow for the main window): the Open step, an idempotent Close, the
+// implicit instance, title and frame geometry, and the window manager's close routed to a hook.
+//
+// Open cannot run from a constructor (the window's own handlers are not there yet), so whoever
+// makes a window goes through New<T>() or Instance<T>(), which run Open before they return.
+template <class QtBase> class WindowBase : public QtBase {
+public:
+    explicit WindowBase(QWidget *parent = nullptr) : QtBase(parent) {}
+
+    // Makes a new window of class T and runs its Open event.
+    template <class T, class... Args> static T *New(Args &&...args)
+    {
+        T *w = new T(std::forward<Args>(args)...);
+        w->runOpen();
+        return w;
+    }
+
+    // The implicit instance of class T: the open window of that class if there is one, else a
+    // new one (Open run before this returns). A closed window is never handed out again.
+    template <class T> static T *Instance()
+    {
+        QPointer<T> &slot = instanceSlot<T>();
+        if (!slot || slot->IsClosed())
+            slot = New<T>();
+        return slot.data();
+    }
+
+    // True while the implicit instance of T exists and is not closed (does not make one).
+    template <class T> static bool HasInstance()
+    {
+        QPointer<T> &slot = instanceSlot<T>();
+        return slot && !slot->IsClosed();
+    }
+
+    // Hides the window, runs its Close event and deletes it once control is back in the event
+    // loop (a handler of the window may still be on the stack). A second call does nothing.
+    void Close()
+    {
+        if (m_closed || m_closing)
+            return;
+        m_closing = true;
+        if (Event_CancelClose()) {
+            m_closing = false;
+            return;
+        }
+        m_closed = true;
+        Event_Close();
+        QtBase::hide();
+        m_closing = false;
+        QtBase::deleteLater();
+    }
+    bool IsClosed() const { return m_closed; }
+
+    void Show()
+    {
+        QtBase::show();
+        QtBase::raise();
+        QtBase::activateWindow();
+    }
+    void Hide() { QtBase::hide(); }
+    bool Visible() const { return QtBase::isVisible(); }
+
+    QString Title() const { return QtBase::windowTitle(); }
+    void setTitle(const QString &title) { QtBase::setWindowTitle(title); }
+
+    // The content area in screen pixels, as the framework counts them (no frame).
+    int Left() const { return QtBase::geometry().x(); }
+    int Top() const { return QtBase::geometry().y(); }
+    int Width() const { return QtBase::width(); }
+    int Height() const { return QtBase::height(); }
+    void setLeft(int left)
+    {
+        QtBase::move(left + frameOffset().x(), QtBase::geometry().y() + frameOffset().y());
+        m_placed = true;
+    }
+    void setTop(int top)
+    {
+        QtBase::move(QtBase::geometry().x() + frameOffset().x(), top + frameOffset().y());
+        m_placed = true;
+    }
+    void setWidth(int width) { QtBase::resize(width, QtBase::height()); }
+    void setHeight(int height) { QtBase::resize(QtBase::width(), height); }
+
+    // A window that may not be resized: its design size becomes both its minimum and maximum.
+    void setFixedDesignSize(int width, int height) { QtBase::setFixedSize(width, height); }
+
+    // Placement 2: centred on the main screen the first time it shows, unless it was placed.
+    void setPlacement(int placement) { m_placement = placement; }
+
+    // Without a close box the title bar offers no close button; the window manager may still
+    // close the window (a key, a menu), which reaches CloseBoxPressed all the same.
+    void setCloseButton(bool hasCloseButton)
+    {
+        Qt::WindowFlags flags = QtBase::windowFlags();
+        if (hasCloseButton) {
+            flags |= Qt::WindowCloseButtonHint;
+        } else {
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            flags &= ~(Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+        }
+        QtBase::setWindowFlags(flags);
+    }
+
+protected:
+    // The window's events; each window overrides those it handles.
+    virtual void Event_Open() {}
+    // True cancels the close.
+    virtual bool Event_CancelClose() { return false; }
+    virtual void Event_Close() {}
+    // The window manager asked the window to close. A window with a close box closes; one
+    // without decides what that means.
+    virtual void CloseBoxPressed() { Close(); }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (m_closed || m_closing) {
+            event->accept();
+            return;
+        }
+        // Close() hides and deletes the window itself; Qt's close must not do it behind the
+        // window's back. While the application quits every window closes; otherwise the
+        // request comes from the window manager (its spontaneous flag is not reliable on
+        // every platform plugin), which is the close box's business.
+        event->ignore();
+        const Application *app = Application::instance();
+        if (app && app->IsQuitting())
+            Close();
+        else
+            CloseBoxPressed();
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QtBase::showEvent(event);
+        if (!m_placed && m_placement == 2 && !event->spontaneous()) {
+            m_placed = true;
+            if (QScreen *screen = QGuiApplication::primaryScreen()) {
+                const QRect area = screen->availableGeometry();
+                QtBase::move(area.x() + (area.width() - QtBase::width()) / 2,
+                             area.y() + (area.height() - QtBase::height()) / 3);
+            }
+        }
+    }
+
+private:
+    void runOpen() { Event_Open(); }
+
+    // The distance from the frame's corner to the content's, so that positions are content ones.
+    QPoint frameOffset() const { return QtBase::pos() - QtBase::geometry().topLeft(); }
+
+    template <class T> static QPointer<T> &instanceSlot()
+    {
+        static QPointer<T> slot;
+        return slot;
+    }
+
+    bool m_closed = false;
+    bool m_closing = false;
+    bool m_placed = false;
+    int m_placement = 0;
+};

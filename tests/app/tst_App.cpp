@@ -1,0 +1,161 @@
+#include "TestSupport.h"
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "app/SupPrefs.h"
+#include "eventlist/MainWindow.h"
+#include "platform/Text.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_App : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    QString m_shownMessage;
+
+    QString dataHome() const { return m_home->path() + QStringLiteral("/data"); }
+
+    // Runs the Open event, answering the one message it may show; returns whether it quit.
+    bool runOpen()
+    {
+        m_shownMessage.clear();
+        TestSupport::ModalAnswer answer([this](QWidget *modal) {
+            QStringList texts;
+            for (QLabel *label : modal->findChildren<QLabel *>())
+                texts << label->text();
+            m_shownMessage = texts.join(QLatin1Char('|'));
+            const auto buttons = modal->findChildren<QAbstractButton *>();
+            if (!buttons.isEmpty())
+                buttons.first()->click();
+        }, 1500);
+        App app;
+        app.Event_Open();
+        const bool quit = app.IsQuitting();
+        app.Event_Close();
+        MainWindow::Release();
+        Globals::DB.reset();
+        QTest::qWait(50);
+        return quit;
+    }
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", dataHome().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home->path() + QStringLiteral("/config")).toLocal8Bit());
+    }
+
+    void firstLaunchMakesFilesAndSecondAddsNothing()
+    {
+        QVERIFY(!runOpen());
+        QCOMPARE(m_shownMessage, QString());
+
+        QFile prefs(SupPrefs::PrefFilePath());
+        QVERIFY(prefs.open(QIODevice::ReadOnly));
+        QCOMPARE(prefs.readAll(), QByteArray("X=-1\nY=-1\nW=450\nH=364\nShowOnStart=True\nAutoStart=True\nIdx=-1\n"
+                                             "FuturePast=0\nFilter=0\nBadge=True\nBadgeDays=2\nSound=Blow\n"
+                                             "ConfirmDeletes=True\n"));
+        prefs.close();
+
+        const QString dbPath = dataHome() + QStringLiteral("/Quembravolt/Quembravolt Vemmit.db");
+        auto schemaAndRows = [&] {
+            Database db;
+            db.setDatabaseFile(dbPath);
+            if (!db.Connect())
+                return QStringList{QStringLiteral("cannot open")};
+            QStringList out;
+            auto rs = db.SQLSelect(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
+            for (; rs && !rs->Eof(); rs->MoveNext())
+                out << rs->IdxField(1).StringValue();
+            rs = db.SQLSelect(QStringLiteral("SELECT Name, ID FROM List"));
+            for (; rs && !rs->Eof(); rs->MoveNext())
+                out << rs->IdxField(1).StringValue() + QLatin1Char('/') + rs->IdxField(2).StringValue();
+            rs = db.SQLSelect(QStringLiteral("SELECT count(*) FROM Dates"));
+            out << rs->IdxField(1).StringValue();
+            return out;
+        };
+        const QStringList expected{
+            QStringLiteral("CREATE TABLE Dates (TotalSecs Double, Description varchar, Notes varchar, List varchar, "
+                           "Alert integer, WasAlerted boolean, ID integer NOT NULL PRIMARY KEY)"),
+            QStringLiteral("CREATE TABLE List (Name varchar, ID integer NOT NULL PRIMARY KEY)"),
+            QStringLiteral("Miscellaneous/1"), QStringLiteral("0")};
+        // sqlite keeps the statement's own text apart from the first word's case.
+        QStringList got = schemaAndRows();
+        for (QString &s : got)
+            s.replace(QStringLiteral("create table"), QStringLiteral("CREATE TABLE"));
+        QCOMPARE(got, expected);
+
+        QVERIFY(!runOpen());
+        got = schemaAndRows();
+        for (QString &s : got)
+            s.replace(QStringLiteral("create table"), QStringLiteral("CREATE TABLE"));
+        QCOMPARE(got, expected);
+    }
+
+    void existingPrefsFileIsNotRefilled()
+    {
+        QDir().mkpath(m_home->path() + QStringLiteral("/config/Quembravolt"));
+        QFile prefs(SupPrefs::PrefFilePath());
+        QVERIFY(prefs.open(QIODevice::WriteOnly));
+        prefs.write("Sound=Glass\n");
+        prefs.close();
+        QVERIFY(!runOpen());
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("ShowOnStart")), QString());
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("Sound")), QStringLiteral("Glass"));
+    }
+
+    void notADatabaseQuitsAndLeavesTheFile()
+    {
+        QDir().mkpath(dataHome() + QStringLiteral("/Quembravolt"));
+        const QString dbPath = dataHome() + QStringLiteral("/Quembravolt/Quembravolt Vemmit.db");
+        QFile f(dbPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray junk(4096, 'x');
+        f.write(junk);
+        f.close();
+
+        QVERIFY(runOpen());
+        QVERIFY2(m_shownMessage.contains(QStringLiteral("Database error: 26\nfile is not a database")),
+                 qPrintable(m_shownMessage));
+        QFile again(dbPath);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), junk);
+    }
+
+    void folderThatCannotBeMade()
+    {
+        // A file where the folder should be: the folder can never be made.
+        QDir().mkpath(dataHome());
+        QFile blocker(dataHome() + QStringLiteral("/Quembravolt"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(runOpen());
+        const QString expected = QStringLiteral("Unable to create folder \"%1/Quembravolt\"").arg(dataHome());
+        QVERIFY2(m_shownMessage.contains(expected), qPrintable(m_shownMessage));
+    }
+
+    void reopenIsTheOnlyHandledAppleEvent()
+    {
+        QVERIFY(!runOpen());
+        App app;
+        app.Event_Open();
+        QVERIFY(!app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("quit")));
+        QVERIFY(!app.RaiseAppleEvent(QStringLiteral("misc"), QStringLiteral("rapp")));
+        MainWindow::Instance()->Hide();
+        QVERIFY(app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")));
+        QVERIFY(MainWindow::Instance()->isVisible());
+        app.Event_Close();
+        MainWindow::Release();
+        Globals::DB.reset();
+    }
+};
+
+VEMMIT_TEST(tst_App)
+#include "tst_App.moc"

@@ -1,0 +1,128 @@
+#include "TestSupport.h"
+
+#include "app/SupPrefs.h"
+#include "platform/Folders.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+class tst_SupPrefs : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_config;
+
+    QString path() const { return SupPrefs::PrefFilePath(); }
+    void writeFile(const QByteArray &bytes)
+    {
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readFile()
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void init()
+    {
+        m_config = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", m_config->path().toLocal8Bit());
+    }
+
+    void fileName_data()
+    {
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "vemmit" << "vemmit.prefs";
+        QTest::newRow("debug build shares the file") << "vemmit.Debug" << "vemmit.prefs";
+        QTest::newRow("exe anywhere, then Debug") << "vem.exemit.exe.Debug" << "vemmit.prefs";
+        QTest::newRow("EXE") << "vemmit.EXE" << "vemmit.prefs";
+    }
+    void fileName()
+    {
+        QFETCH(QString, executable);
+        QTEST(SupPrefs::PrefFileNameFor(executable), "expected");
+        QVERIFY(path().startsWith(m_config->path() + QStringLiteral("/Quembravolt/")));
+    }
+
+    void noFile()
+    {
+        QCOMPARE(SupPrefs::PrefFileName(), QString());
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("X")), QString());
+        SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("-1"));
+        QCOMPARE(readFile(), QByteArray("X=-1\n"));
+        QCOMPARE(SupPrefs::PrefFileName(), path());
+    }
+
+    void storeReplacesInPlaceAndAppendsNew()
+    {
+        writeFile("X=1\nY=2\nW=3\n");
+        SupPrefs::PutPref(QStringLiteral("Y"), QStringLiteral("20"));
+        SupPrefs::PutPref(QStringLiteral("Sound"), QStringLiteral("Glass"));
+        QCOMPARE(readFile(), QByteArray("X=1\nY=20\nW=3\nSound=Glass\n"));
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("Y")), QStringLiteral("20"));
+    }
+
+    void duplicateKeyUsesFirst()
+    {
+        writeFile("Idx=1\nIdx=2\n");
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("Idx")), QStringLiteral("1"));
+        SupPrefs::PutPref(QStringLiteral("Idx"), QStringLiteral("5"));
+        QCOMPARE(readFile(), QByteArray("Idx=5\nIdx=2\n"));
+    }
+
+    void reading_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("second = cuts the value") << QByteArray("Sound=Blow=Glass\n") << "Blow";
+        QTest::newRow("empty value") << QByteArray("Sound=\n") << "";
+        QTest::newRow("key without =") << QByteArray("Sound\n") << "";
+        QTest::newRow("no trimming") << QByteArray("Sound= Blow\n") << " Blow";
+        QTest::newRow("case matters") << QByteArray("sound=Blow\n") << "";
+    }
+    void reading()
+    {
+        QFETCH(QByteArray, file);
+        writeFile(file);
+        QTEST(SupPrefs::GetPref(QStringLiteral("Sound")), "expected");
+    }
+
+    void rewriteDropsTextAfterSecondEquals()
+    {
+        writeFile("Sound=Blow=Glass\nX=1\n");
+        SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("2"));
+        QCOMPARE(readFile(), QByteArray("Sound=Blow\nX=2\n"));
+    }
+
+    void lineWithoutEqualsNoLongerBlocksStores()
+    {
+        writeFile("X=1\n\nstray line\nY=2\n");
+        SupPrefs::PutPref(QStringLiteral("Y"), QStringLiteral("3"));
+        SupPrefs::PutPref(QStringLiteral("stray line"), QStringLiteral("4"));
+        QCOMPARE(readFile(), QByteArray("X=1\n\nstray line\nY=3\nstray line=4\n"));
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("Y")), QStringLiteral("3"));
+    }
+
+    void storeIsAtomic()
+    {
+        // A store that cannot write its new file leaves the old one whole.
+        writeFile("X=1\nY=2\n");
+        const QString folder = m_config->path() + QStringLiteral("/Quembravolt");
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("9"));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (::geteuid() != 0)  // root writes anyway
+            QCOMPARE(readFile(), QByteArray("X=1\nY=2\n"));
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+    }
+};
+
+VEMMIT_TEST(tst_SupPrefs)
+#include "tst_SupPrefs.moc"

@@ -1,0 +1,169 @@
+#include "TestSupport.h"
+
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_Database : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Database> m_db;
+
+    QString path() const { return m_dir->path() + QStringLiteral("/events.db"); }
+
+    int countDates(Database &db)
+    {
+        auto rs = db.SQLSelect(QStringLiteral("SELECT count(*) FROM Dates"));
+        return rs ? rs->IdxField(1).IntegerValue() : -1;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_db = std::make_unique<Database>();
+        m_db->setDatabaseFile(path());
+        QVERIFY(m_db->CreateDatabaseFile());
+        m_db->SQLExecute(QStringLiteral("create table Dates (TotalSecs Double, Description varchar, Notes varchar, "
+                                        "List varchar, Alert integer, WasAlerted boolean, "
+                                        "ID integer NOT NULL PRIMARY KEY)"));
+        QVERIFY(!m_db->Error());
+        m_db->Commit();
+        QVERIFY(!m_db->Error());
+    }
+
+    void insertBindsEveryValue()
+    {
+        DatabaseRecord rec;
+        rec.Column(QStringLiteral("TotalSecs"), QStringLiteral("3822595200"));
+        rec.Column(QStringLiteral("Description"), QStringLiteral("O'Brien's \"party\"; DROP TABLE Dates; --"));
+        rec.Column(QStringLiteral("Notes"), QString());
+        rec.Column(QStringLiteral("List"), QStringLiteral("Miscellaneous"));
+        rec.Column(QStringLiteral("Alert"), QStringLiteral("3"));
+        rec.BooleanColumn(QStringLiteral("WasAlerted"), false);
+        m_db->InsertRecord(QStringLiteral("Dates"), rec);
+        QVERIFY2(!m_db->Error(), qPrintable(m_db->ErrorMessage()));
+        m_db->Commit();
+
+        auto rs = m_db->SQLSelect(QStringLiteral("SELECT * FROM Dates WHERE ID = '1'"));
+        QVERIFY(rs && !rs->Eof());
+        QCOMPARE(rs->Field(QStringLiteral("Description")).StringValue(),
+                 QStringLiteral("O'Brien's \"party\"; DROP TABLE Dates; --"));
+        // Text put into the numeric columns reads back as numbers, at full precision.
+        QCOMPARE(rs->Field(QStringLiteral("TotalSecs")).DoubleValue(), 3822595200.0);
+        QCOMPARE(rs->Field(QStringLiteral("TotalSecs")).StringValue(), QStringLiteral("3822595200"));
+        QCOMPARE(rs->Field(QStringLiteral("Alert")).IntegerValue(), 3);
+        QCOMPARE(rs->Field(QStringLiteral("WasAlerted")).BooleanValue(), false);
+        QCOMPARE(rs->Field(QStringLiteral("ID")).IntegerValue(), 1);
+    }
+
+    void changesWaitForCommit()
+    {
+        m_db->SQLExecute(QStringLiteral("INSERT INTO Dates (Description) VALUES (?)"), {QStringLiteral("a")});
+        QVERIFY(!m_db->Error());
+        Database other;
+        other.setDatabaseFile(path());
+        QVERIFY(other.Connect());
+        QCOMPARE(countDates(other), 0);
+        m_db->Rollback();
+        QCOMPARE(countDates(*m_db), 0);
+
+        m_db->SQLExecute(QStringLiteral("INSERT INTO Dates (Description) VALUES (?)"), {QStringLiteral("b")});
+        m_db->Commit();
+        QVERIFY(!m_db->Error());
+        QCOMPARE(countDates(other), 1);
+    }
+
+    void errorDescribesTheLastCallOnly()
+    {
+        QVERIFY(!m_db->SQLSelect(QStringLiteral("SELECT * FROM Nowhere")));
+        QVERIFY(m_db->Error());
+        QCOMPARE(m_db->ErrorCode(), 1);
+        QVERIFY(m_db->ErrorMessage().contains(QStringLiteral("no such table")));
+        QVERIFY(m_db->SQLSelect(QStringLiteral("SELECT * FROM Dates")));
+        QVERIFY(!m_db->Error());
+        QCOMPARE(m_db->ErrorMessage(), QString());
+    }
+
+    void editAndUpdate()
+    {
+        m_db->SQLExecute(QStringLiteral("INSERT INTO Dates (Description, WasAlerted) VALUES ('x', 0)"));
+        m_db->Commit();
+        auto rs = m_db->SQLSelect(QStringLiteral("SELECT * FROM Dates WHERE ID = '1'"));
+        QVERIFY(rs && !rs->Eof());
+        rs->Edit();
+        QVERIFY(!m_db->Error());
+        rs->Field(QStringLiteral("WasAlerted")).setBooleanValue(true);
+        rs->Field(QStringLiteral("Description")).setStringValue(QStringLiteral("y'z"));
+        rs->Update();
+        QVERIFY2(!m_db->Error(), qPrintable(m_db->ErrorMessage()));
+        m_db->Commit();
+        auto again = m_db->SQLSelect(QStringLiteral("SELECT * FROM Dates"));
+        QCOMPARE(again->Field(QStringLiteral("Description")).StringValue(), QStringLiteral("y'z"));
+        QCOMPARE(again->Field(QStringLiteral("WasAlerted")).BooleanValue(), true);
+    }
+
+    void editWithoutARowIsAnError()
+    {
+        auto rs = m_db->SQLSelect(QStringLiteral("SELECT * FROM Dates WHERE ID = '42'"));
+        QVERIFY(rs && rs->Eof());
+        rs->Edit();
+        QVERIFY(m_db->Error());
+    }
+
+    void updateOfAVanishedRowIsAnError()
+    {
+        m_db->SQLExecute(QStringLiteral("INSERT INTO Dates (Description) VALUES ('x')"));
+        m_db->Commit();
+        auto rs = m_db->SQLSelect(QStringLiteral("SELECT * FROM Dates WHERE ID = '1'"));
+        m_db->SQLExecute(QStringLiteral("DELETE FROM Dates WHERE ID = ?"), {1});
+        m_db->Commit();
+        rs->Edit();
+        rs->Field(QStringLiteral("Description")).setStringValue(QStringLiteral("gone"));
+        rs->Update();
+        QVERIFY(m_db->Error());
+    }
+
+    void recordSetMoves()
+    {
+        for (const char *d : {"a", "b", "c"})
+            m_db->SQLExecute(QStringLiteral("INSERT INTO Dates (Description) VALUES (?)"), {QString::fromLatin1(d)});
+        m_db->Commit();
+        auto rs = m_db->SQLSelect(QStringLiteral("SELECT * FROM Dates"));
+        QString seen;
+        for (; !rs->Eof(); rs->MoveNext())
+            seen += rs->Field(QStringLiteral("Description")).StringValue();
+        rs->MoveNext();  // past the end stays at the end
+        QVERIFY(rs->Eof());
+        QCOMPARE(rs->Field(QStringLiteral("Description")).StringValue(), QString());
+        rs->MoveFirst();
+        seen += rs->Field(QStringLiteral("Description")).StringValue();
+        QCOMPARE(seen, QStringLiteral("abca"));
+        QCOMPARE(rs->RecordCount(), 3);
+    }
+
+    void connectRefusesWhatIsNotADatabase()
+    {
+        const QString junkPath = m_dir->path() + QStringLiteral("/junk.db");
+        QFile junk(junkPath);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(2048, 'x'));
+        junk.close();
+        Database db;
+        db.setDatabaseFile(junkPath);
+        QVERIFY(!db.Connect());
+        QCOMPARE(db.ErrorCode(), 26);
+        QCOMPARE(db.ErrorMessage(), QStringLiteral("file is not a database"));
+
+        db.setDatabaseFile(m_dir->path() + QStringLiteral("/missing.db"));
+        QVERIFY(!db.Connect());
+        QVERIFY(db.Error());
+        QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/missing.db")));
+    }
+};
+
+VEMMIT_TEST(tst_Database)
+#include "tst_Database.moc"

@@ -1,0 +1,136 @@
+#include "TestSupport.h"
+
+#include "platform/Clock.h"
+#include "platform/Date.h"
+#include "platform/DateDifference.h"
+
+#include <QLocale>
+#include <QtTest>
+
+class tst_Date : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        Clock::setFixedNow(std::nullopt);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void totalSeconds_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("epoch") << 1904 << 1 << 1 << 0.0;
+        QTest::newRow("second day") << 1904 << 1 << 2 << 86400.0;
+        QTest::newRow("before the epoch") << 1903 << 12 << 31 << -86400.0;
+        QTest::newRow("2001-01-01") << 2001 << 1 << 1 << 3061152000.0;
+        QTest::newRow("leap day") << 2024 << 2 << 29 << 3792009600.0;
+    }
+    void totalSeconds()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(double, seconds);
+        const Date d = Date::FromFields(year, month, day);
+        QCOMPARE(d.TotalSeconds(), seconds);
+        const Date back = Date::FromTotalSeconds(seconds);
+        QCOMPARE(back.Year(), year);
+        QCOMPARE(back.Month(), month);
+        QCOMPARE(back.Day(), day);
+        QCOMPARE(back.Hour(), 0);
+    }
+
+    void everyMidnightIsWholeDays()
+    {
+        // Whatever the zone and its daylight saving, local midnights are whole multiples of a day.
+        for (Date d = Date::FromFields(1904, 1, 1); d.Year() < 2040; d.setDay(d.Day() + 1)) {
+            if (std::fmod(d.TotalSeconds(), 86400.0) != 0.0)
+                QFAIL(qPrintable(d.toQDate().toString(Qt::ISODate)));
+        }
+    }
+
+    void fieldsNormalise()
+    {
+        Date d = Date::FromFields(2023, 12, 31, 23, 59, 59);
+        d.setSecond(60);
+        QCOMPARE(d.toQDate(), QDate(2024, 1, 1));
+        QCOMPARE(d.Hour(), 0);
+        d.setMonth(13);
+        QCOMPARE(d.toQDate(), QDate(2025, 1, 1));
+        d.setDay(0);
+        QCOMPARE(d.toQDate(), QDate(2024, 12, 31));
+        d.setMonth(2);  // 31 February runs on into March
+        QCOMPARE(d.toQDate(), QDate(2024, 3, 2));
+        QCOMPARE(Date::FromFields(1904, 1, 1).DayOfWeek(), 6);  // a Friday
+        QCOMPARE(Date::FromFields(2026, 12, 13).DayOfWeek(), 1);  // a Sunday
+    }
+
+    void nowComesFromTheClock()
+    {
+        Clock::setFixedNow(QDateTime(QDate(2025, 3, 31), QTime(10, 0, 0)));
+        const Date now;
+        QCOMPARE(now.toQDate(), QDate(2025, 3, 31));
+        QCOMPARE(now.Hour(), 10);
+    }
+
+    void longDateRoundTrip_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char *name : {"en_US", "en_GB", "de_DE", "fr_FR", "ja_JP", "ru_RU", "C"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void longDateRoundTrip()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        for (Date d = Date::FromFields(1904, 1, 1); d.Year() < 2040; d.setDay(d.Day() + 1)) {
+            Date parsed = Date::FromTotalSeconds(-1);
+            const QString text = d.LongDate();
+            if (!ParseDate(text, parsed) || parsed.TotalSeconds() != d.TotalSeconds())
+                QFAIL(qPrintable(QStringLiteral("%1 did not read back").arg(text)));
+        }
+    }
+
+    void parseRejectsNonDates()
+    {
+        Date d = Date::FromFields(2000, 1, 1);
+        QVERIFY(!ParseDate(QStringLiteral("not a date"), d));
+        QVERIFY(!ParseDate(QString(), d));
+        QCOMPARE(d.toQDate(), QDate(2000, 1, 1));
+        QVERIFY(ParseDate(QStringLiteral("2024-02-29"), d));
+        QCOMPARE(d.toQDate(), QDate(2024, 2, 29));
+    }
+
+    void difference_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<int>("months");
+        QTest::addColumn<int>("days");
+        QTest::newRow("same day") << QDate(2025, 3, 31) << QDate(2025, 3, 31) << 0 << 0 << 0;
+        QTest::newRow("one year") << QDate(2025, 3, 31) << QDate(2026, 3, 31) << 1 << 0 << 0;
+        QTest::newRow("one year back") << QDate(2025, 3, 31) << QDate(2024, 3, 31) << 1 << 0 << 0;
+        QTest::newRow("month end to shorter month") << QDate(2025, 1, 31) << QDate(2025, 2, 28) << 0 << 0 << 28;
+        QTest::newRow("past month end") << QDate(2025, 1, 31) << QDate(2025, 3, 1) << 0 << 1 << 1;
+        QTest::newRow("leap day to next year") << QDate(2024, 2, 29) << QDate(2025, 3, 1) << 1 << 0 << 1;
+        QTest::newRow("mixed") << QDate(2025, 3, 31) << QDate(2027, 6, 2) << 2 << 2 << 2;
+        QTest::newRow("mixed, reversed") << QDate(2027, 6, 2) << QDate(2025, 3, 31) << 2 << 2 << 2;
+    }
+    void difference()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        const DateDifference diff = DifferenceMBS(Date::FromFields(start.year(), start.month(), start.day()),
+                                                  Date::FromFields(end.year(), end.month(), end.day()));
+        QTEST(diff.Year, "years");
+        QTEST(diff.Month, "months");
+        QTEST(diff.Day, "days");
+    }
+};
+
+VEMMIT_TEST(tst_Date)
+#include "tst_Date.moc"
