@@ -7,53 +7,46 @@
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/Date.h"
+#include "platform/Fonts.h"
 #include "platform/KeyText.h"
+#include "platform/Label.h"
 #include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/Separator.h"
 #include "platform/Text.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
 
 #include <QAbstractItemModel>
-#include <QCloseEvent>
-#include <QFrame>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QTableView>
 
 namespace {
 
-QPointer<AddWindow> g_instance;
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QRect geometry, bool rightAligned)
+Label *makeLabel(QWidget *parent, const char *name, const QString &text, QRect geometry, bool rightAligned)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new Label(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
-    label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     return label;
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry)
+PushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new PushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
-    // Return and Escape belong to the window's own key handlers, not to a default button.
-    button->setAutoDefault(false);
-    button->setDefault(false);
     return button;
 }
 
-QLineEdit *makeField(QWidget *parent, const char *name, QRect geometry)
+TextField *makeField(QWidget *parent, const char *name, QRect geometry)
 {
-    auto *field = new QLineEdit(parent);
+    auto *field = new TextField(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(geometry);
-    field->setMaxLength(32767);
+    field->setLimitText(0);
     return field;
 }
 
@@ -81,24 +74,11 @@ void showInputError(const QString &message)
 
 }  // namespace
 
-AddWindow *AddWindow::Instance()
-{
-    if (!g_instance || g_instance->m_closed) {
-        g_instance = new AddWindow;
-        g_instance->Event_Open();
-    }
-    return g_instance;
-}
-
-bool AddWindow::HasInstance()
-{
-    return g_instance && !g_instance->m_closed;
-}
-
 AddWindow::AddWindow()
 {
     setObjectName(QStringLiteral("AddWindow"));
-    setWindowTitle(QStringLiteral("Untitled"));
+    setTitle(QStringLiteral("Untitled"));
+    setFrame(SheetFrame);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     resize(427, 365);
@@ -111,17 +91,14 @@ void AddWindow::CreateControls()
 {
     btnDate = makeButton(this, "btnDate", QStringLiteral("Date"), QRect(20, 20, 80, 20));
     btnDate->setToolTip(QStringLiteral("Click to pick date"));
-    connect(btnDate, &QPushButton::clicked, this, &AddWindow::btnDate_Action);
+    btnDate->Action = [this] { btnDate_Action(); };
 
     lblDate = makeLabel(this, "lblDate", QStringLiteral("date"), QRect(112, 20, 241, 20), false);
-    QFont dateFont(QStringLiteral("Arial"));
-    dateFont.setPixelSize(16);
-    lblDate->setFont(dateFont);
+    lblDate->setTextFont(QStringLiteral("Arial"));
+    lblDate->setTextSize(16);
 
-    Separator1 = new QFrame(this);
+    Separator1 = new Separator(this);
     Separator1->setObjectName(QStringLiteral("Separator1"));
-    Separator1->setFrameShape(QFrame::HLine);
-    Separator1->setFrameShadow(QFrame::Sunken);
     Separator1->setGeometry(21, 52, 326, 10);
 
     Canvas1 = new Canvas(this);
@@ -134,12 +111,11 @@ void AddWindow::CreateControls()
     edDescription->installEventFilter(this);
 
     Label3 = makeLabel(this, "Label3", QStringLiteral("Notes:"), QRect(20, 108, 80, 20), true);
-    edNotes = new QPlainTextEdit(this);
+    edNotes = new TextArea(this);
     edNotes->setObjectName(QStringLiteral("edNotes"));
     edNotes->setGeometry(112, 107, 295, 100);
     edNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edNotes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edNotes->setTabChangesFocus(true);
 
     Label6 = makeLabel(this, "Label6", QStringLiteral("Category:"), QRect(20, 221, 80, 20), true);
@@ -153,7 +129,7 @@ void AddWindow::CreateControls()
     btnLists->setToolTip(QStringLiteral("Manage category list"));
     btnLists->setGeometry(351, 220, 56, 22);
     btnLists->setAcceptFocus(false);
-    btnLists->setTextSize(11);
+    btnLists->setFont(Fonts::font(QStringLiteral("SmallSystem"), 0));
     btnLists->Action = [this] { btnLists_Action(); };
 
     lblAlert1 = makeLabel(this, "lblAlert1", QStringLiteral("Alert me:"), QRect(20, 253, 80, 20), true);
@@ -162,15 +138,13 @@ void AddWindow::CreateControls()
     lblAlert21 = makeLabel(this, "lblAlert21",
                            QStringLiteral("Entering -1 means no alert will be given. \nAlerts do not occur for past dates."),
                            QRect(112, 281, 302, 32), false);
-    lblAlert21->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = lblAlert21->font();
-    small.setPixelSize(11);
-    lblAlert21->setFont(small);
+    lblAlert21->setMultiline(true);
+    lblAlert21->setTextFont(QStringLiteral("SmallSystem"));
 
     btnOK = makeButton(this, "btnOK", QStringLiteral("Save"), QRect(234, 325, 80, 20));
-    connect(btnOK, &QPushButton::clicked, this, &AddWindow::btnOK_Action);
+    btnOK->Action = [this] { btnOK_Action(); };
     btnCancel = makeButton(this, "btnCancel", QStringLiteral("Cancel"), QRect(327, 325, 80, 20));
-    connect(btnCancel, &QPushButton::clicked, this, &AddWindow::btnCancel_Action);
+    btnCancel->Action = [this] { btnCancel_Action(); };
 
     // Keyboard order: the date button, description, notes, alert lead, category, Save, Cancel.
     setTabOrder(btnDate, edDescription);
@@ -209,7 +183,7 @@ void AddWindow::PopulateCategories()
 void AddWindow::btnDate_Action()
 {
     Date d;
-    ParseDate(lblDate->text(), d);
+    ParseDate(lblDate->Text(), d);
     d.setTotalSeconds(Calendar::Instance()->GetDate(d));
     lblDate->setText(d.LongDate());
 }
@@ -217,7 +191,7 @@ void AddWindow::btnDate_Action()
 bool AddWindow::edDescription_KeyDown(const QString &key)
 {
     if (Asc(key) == 13) {
-        btnOK->click();
+        btnOK->Push();
         return true;
     }
     return false;
@@ -251,13 +225,13 @@ void AddWindow::btnOK_Action()
         showInputError(QStringLiteral("You need to assign the event to a list, use the 'Manage' button to create a list."));
         return;
     }
-    if (edDescription->text().isEmpty()) {
+    if (edDescription->Text().isEmpty()) {
         showInputError(QStringLiteral("You need to supply a description."));
         edDescription->setFocus();
         return;
     }
     eventDate.setTotalSeconds(0);
-    if (!ParseDate(lblDate->text(), eventDate)) {
+    if (!ParseDate(lblDate->Text(), eventDate)) {
         showInputError(QStringLiteral("Unable to compile the date."));
         return;
     }
@@ -265,7 +239,7 @@ void AddWindow::btnOK_Action()
     eventDate.setMinute(0);
     eventDate.setSecond(0);
 
-    int alert = ToInteger(Val(edAlert->text()));
+    int alert = ToInteger(Val(edAlert->Text()));
     if (alert < -1 || alert > 31)
         alert = 1;
     // No alert is due for a day that has begun already.
@@ -280,8 +254,8 @@ void AddWindow::btnOK_Action()
     if (Globals::EditRecNo == -1) {
         DatabaseRecord record;
         record.Column(QStringLiteral("TotalSecs"), Str(eventDate.TotalSeconds()));
-        record.Column(QStringLiteral("Description"), edDescription->text());
-        record.Column(QStringLiteral("Notes"), edNotes->toPlainText());
+        record.Column(QStringLiteral("Description"), edDescription->Text());
+        record.Column(QStringLiteral("Notes"), edNotes->Text());
         record.Column(QStringLiteral("List"), pmList->Text());
         record.Column(QStringLiteral("Alert"), Str(alert));
         record.BooleanColumn(QStringLiteral("WasAlerted"), false);
@@ -314,8 +288,8 @@ void AddWindow::btnOK_Action()
             return;
         }
         rs->Field(QStringLiteral("TotalSecs")).setStringValue(Str(eventDate.TotalSeconds()));
-        rs->Field(QStringLiteral("Description")).setStringValue(edDescription->text());
-        rs->Field(QStringLiteral("Notes")).setStringValue(edNotes->toPlainText());
+        rs->Field(QStringLiteral("Description")).setStringValue(edDescription->Text());
+        rs->Field(QStringLiteral("Notes")).setStringValue(edNotes->Text());
         rs->Field(QStringLiteral("List")).setStringValue(pmList->Text());
         rs->Field(QStringLiteral("Alert")).setStringValue(Str(alert));
         rs->Field(QStringLiteral("WasAlerted")).setBooleanValue(false);
@@ -335,32 +309,6 @@ void AddWindow::btnOK_Action()
     Close();
 }
 
-void AddWindow::ShowModal()
-{
-    if (m_closed)
-        return;
-    // A sheet: modal to the main window while that is on screen, to the application otherwise.
-    if (MainWindow::HasInstance() && MainWindow::Instance()->isVisible()) {
-        setParent(MainWindow::Instance(), windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
-    exec();
-}
-
-void AddWindow::Close()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (isVisible())
-        done(QDialog::Rejected);
-    else
-        hide();
-    deleteLater();
-}
-
 bool AddWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The description field's KeyDown sees each key before the field does.
@@ -368,25 +316,5 @@ bool AddWindow::eventFilter(QObject *watched, QEvent *event)
         if (edDescription_KeyDown(KeyText(static_cast<QKeyEvent *>(event))))
             return true;
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-void AddWindow::keyPressEvent(QKeyEvent *event)
-{
-    // Past QDialog's own handling: Escape and Return do only what Event_KeyDown says.
-    if (Event_KeyDown(KeyText(event)))
-        event->accept();
-    else
-        QWidget::keyPressEvent(event);
-}
-
-void AddWindow::closeEvent(QCloseEvent *event)
-{
-    // The close box closes without saving, as "Cancel" does.
-    event->accept();
-    if (!m_closed) {
-        m_closed = true;
-        deleteLater();
-    }
-    QDialog::closeEvent(event);
+    return Window::eventFilter(watched, event);
 }

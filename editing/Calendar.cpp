@@ -1,50 +1,33 @@
 #include "editing/Calendar.h"
 
 #include "platform/BevelButton.h"
-#include "platform/KeyText.h"
+#include "platform/Fonts.h"
+#include "platform/Label.h"
 #include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
 #include "platform/Text.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
-
-#include <cmath>
 
 namespace {
 
-QPointer<Calendar> g_instance;
-
 QFont designFont(const QString &family, int size, bool bold = false)
 {
-    QFont f(family);
-    f.setPixelSize(size);
+    QFont f = Fonts::font(family, size);
     f.setBold(bold);
     return f;
 }
 
 }  // namespace
 
-Calendar *Calendar::Instance()
-{
-    if (!g_instance || g_instance->m_closed) {
-        g_instance = new Calendar;
-        g_instance->Event_Open();
-    }
-    return g_instance;
-}
-
 Calendar::Calendar()
 {
     setObjectName(QStringLiteral("Calendar"));
-    setWindowTitle(QStringLiteral("Choose a date"));
-    // A movable modal window without close, minimise or maximise boxes.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
-    setFixedSize(213, 243);
+    setTitle(QStringLiteral("Choose a date"));
+    setFrame(MovableModalFrame);
+    setCloseButton(false);
+    setFixedDesignSize(213, 243);
     CreateControls();
 }
 
@@ -78,26 +61,23 @@ void Calendar::CreateControls()
     }
 
     auto makeButton = [this](const char *name, const QString &caption, const QString &family, QRect geometry) {
-        auto *button = new QPushButton(caption, this);
+        auto *button = new PushButton(caption, this);
         button->setObjectName(QString::fromLatin1(name));
         button->setFont(designFont(family, 10));
         button->setGeometry(geometry);
-        button->setAutoDefault(false);
-        button->setDefault(false);
         return button;
     };
-    PushButton1 = makeButton("PushButton1", QStringLiteral(">"), QFont().family(), QRect(147, 207, 26, 16));
-    PushButton2 = makeButton("PushButton2", QStringLiteral("<"), QFont().family(), QRect(40, 207, 26, 16));
+    PushButton1 = makeButton("PushButton1", QStringLiteral(">"), QStringLiteral("System"), QRect(147, 207, 26, 16));
+    PushButton2 = makeButton("PushButton2", QStringLiteral("<"), QStringLiteral("System"), QRect(40, 207, 26, 16));
     PushButton3 = makeButton("PushButton3", QStringLiteral("Today"), QStringLiteral("Geneva"), QRect(79, 207, 55, 16));
-    connect(PushButton1, &QPushButton::clicked, this, &Calendar::PushButton1_Action);
-    connect(PushButton2, &QPushButton::clicked, this, &Calendar::PushButton2_Action);
-    connect(PushButton3, &QPushButton::clicked, this, &Calendar::PushButton3_Action);
+    PushButton1->Action = [this] { PushButton1_Action(); };
+    PushButton2->Action = [this] { PushButton2_Action(); };
+    PushButton3->Action = [this] { PushButton3_Action(); };
 
     const char *heads[] = {"S", "M", "T", "W", "T", "F", "S"};
     for (int i = 0; i < 7; ++i) {
-        auto *head = new QLabel(QString::fromLatin1(heads[i]), this);
+        auto *head = new Label(QString::fromLatin1(heads[i]), this);
         head->setObjectName(QStringLiteral("StaticText1_%1").arg(i));
-        head->setTextFormat(Qt::PlainText);
         head->setFont(designFont(QStringLiteral("Geneva"), 10, true));
         head->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         head->setGeometry(13 + 27 * i, 41, 24, 16);
@@ -138,14 +118,15 @@ double Calendar::GetDate(const Date &d)
     whichDate->setDay(1);
     whichDate->setTotalSeconds(whichDate->TotalSeconds());
     update();
-    if (!m_closed)
-        exec();
-    const double result = whichDate->TotalSeconds();
-    // The window is released once its answer has been read; the next call makes a new one.
-    m_closed = true;
-    if (g_instance == this)
-        g_instance = nullptr;
-    deleteLater();
+    double result = whichDate->TotalSeconds();
+    m_result = &result;
+    QPointer<Calendar> alive = this;
+    ShowModal();
+    if (alive) {
+        m_result = nullptr;
+        // The window goes once its answer has been read; the next call makes a new one.
+        Close();
+    }
     return result;
 }
 
@@ -261,33 +242,10 @@ bool Calendar::Event_KeyDown(const QString &key)
     return false;
 }
 
-void Calendar::Close()
+void Calendar::Event_Close()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (isVisible())
-        done(QDialog::Rejected);
-    else
-        hide();
-}
-
-void Calendar::keyPressEvent(QKeyEvent *event)
-{
-    // Past QDialog's own handling: Escape and Return do only what Event_KeyDown says.
-    if (Event_KeyDown(KeyText(event)))
-        event->accept();
-    else
-        QWidget::keyPressEvent(event);
-}
-
-void Calendar::closeEvent(QCloseEvent *event)
-{
-    // No close box: only a day click or Escape ends the picker.
-    if (m_closed)
-        event->accept();
-    else
-        event->ignore();
+    if (m_result && whichDate)
+        *m_result = whichDate->TotalSeconds();
 }
 
 void Calendar::showEvent(QShowEvent *event)
@@ -295,5 +253,5 @@ void Calendar::showEvent(QShowEvent *event)
     // Centred over the window that opened it.
     if (QWidget *parent = QApplication::activeWindow(); parent && parent != this)
         move(parent->frameGeometry().center() - rect().center());
-    QDialog::showEvent(event);
+    Window::showEvent(event);
 }

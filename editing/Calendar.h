@@ -1,25 +1,25 @@
 #pragma once
 
+#include "platform/BevelButton.h"
 #include "platform/Date.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/Window.h"
 
-#include <QDialog>
 #include <QVector>
 
 #include <optional>
 
-class BevelButton;
-class PopupMenu;
-class QLabel;
-class QPushButton;
 
 // The date picker: one month as a grid of day buttons, a month and a year menu (1904 to 2039),
 // "<", ">" and "Today". A day click closes it with that day; Escape closes it with the date it
 // was opened with.
-class Calendar : public QDialog {
+class Calendar : public Window {
     Q_OBJECT
 public:
     // The implicit instance: made on first use, and anew after it has been closed.
-    static Calendar *Instance();
+    static Calendar *Instance() { return Window::Instance<Calendar>(); }
 
     // Shows the month of d modally and returns the chosen date's TotalSeconds. d is not changed.
     double GetDate(const Date &d);
@@ -35,10 +35,10 @@ public:
     PopupMenu *PopupMonth = nullptr;
     PopupMenu *PopupYear = nullptr;
     QVector<BevelButton *> BevelButton1;  // the 37 day cells
-    QPushButton *PushButton1 = nullptr;   // ">"
-    QPushButton *PushButton2 = nullptr;   // "<"
-    QPushButton *PushButton3 = nullptr;   // "Today"
-    QVector<QLabel *> StaticText1;        // the 7 weekday headers
+    PushButton *PushButton1 = nullptr;    // ">"
+    PushButton *PushButton2 = nullptr;    // "<"
+    PushButton *PushButton3 = nullptr;    // "Today"
+    QVector<Label *> StaticText1;         // the 7 weekday headers
 
     void PopupMonth_Change();
     void PopupYear_Change();
@@ -46,22 +46,24 @@ public:
     void PushButton1_Action();
     void PushButton2_Action();
     void PushButton3_Action();
-    bool Event_KeyDown(const QString &key);
-
-    void Close();
+    bool Event_KeyDown(const QString &key) override;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void Event_Open() override;
+    void Event_Close() override;
+    // No close box: only a day click or Escape ends the picker.
+    void CloseBoxPressed() override {}
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class WindowBase<QDialog>;
     Calendar();
     void CreateControls();
-    void Event_Open();
     // The menus hold 1904 to 2039 only: a date outside is moved to the nearest day inside.
     static void KeepInRange(Date &d);
 
     double m_openedWith = 0;
-    bool m_closed = false;
+    // Where GetDate waits for the answer; written as the window closes, as the window itself
+    // may be gone by the time the modal loop returns.
+    double *m_result = nullptr;
 };
