@@ -129,7 +129,7 @@ void AddWindow::CreateControls()
     btnLists->setToolTip(QStringLiteral("Manage category list"));
     btnLists->setGeometry(351, 220, 56, 22);
     btnLists->setAcceptFocus(false);
-    btnLists->setFont(Fonts::font(QStringLiteral("SmallSystem"), 0));
+    btnLists->setFont(Fonts::font(QStringLiteral("SmallSystem"), 11));
     btnLists->Action = [this] { btnLists_Action(); };
 
     lblAlert1 = makeLabel(this, "lblAlert1", QStringLiteral("Alert me:"), QRect(20, 253, 80, 20), true);
@@ -140,6 +140,7 @@ void AddWindow::CreateControls()
                            QRect(112, 281, 302, 32), false);
     lblAlert21->setMultiline(true);
     lblAlert21->setTextFont(QStringLiteral("SmallSystem"));
+    lblAlert21->setTextSize(11);
 
     btnOK = makeButton(this, "btnOK", QStringLiteral("Save"), QRect(234, 325, 80, 20));
     btnOK->Action = [this] { btnOK_Action(); };
