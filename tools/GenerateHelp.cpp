@@ -27,7 +27,8 @@ bool WriteHelp(const QString &htmlSource, const QString &pdfPath)
     writer.setTitle(QStringLiteral("Vemmit User Manual"));
     writer.setCreator(QStringLiteral("Vemmit"));
     writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter);
+    // QTextDocument::print adds its own 2 cm margins round the page.
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     writer.setResolution(300);
 
     QTextDocument doc;

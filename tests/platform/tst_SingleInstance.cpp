@@ -1,0 +1,71 @@
+#include "TestSupport.h"
+
+#include "platform/SingleInstance.h"
+
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+class tst_SingleInstance : public QObject {
+    Q_OBJECT
+
+    static void send(const QByteArray &bytes)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(SingleInstance::socketPath());
+        QVERIFY(socket.waitForConnected(1000));
+        socket.write(bytes);
+        socket.waitForBytesWritten(1000);
+        QTest::qWait(100);
+        socket.disconnectFromServer();
+    }
+
+private slots:
+    void secondCopyAsksTheFirstToReopen()
+    {
+        SingleInstance first;
+        QVERIFY(first.claim());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(SingleInstance::socketFolder()).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0700u);
+
+        QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
+        // A second copy's claim blocks waiting for this loop, so a plain client speaks for it.
+        send(SingleInstance::reopenMessage());
+        QTRY_COMPARE(reopened.count(), 1);
+    }
+
+    void anythingElseIsIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("other word") << QByteArray("quit\n\n\n\n\n");
+        QTest::newRow("reopen with more") << QByteArray("reopen\nrm -rf\n");
+        QTest::newRow("no line end") << QByteArray("reopen!");
+    }
+    void anythingElseIsIgnored()
+    {
+        QFETCH(QByteArray, message);
+        SingleInstance first;
+        QVERIFY(first.claim());
+        QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
+        send(message);
+        QTest::qWait(200);
+        QCOMPARE(reopened.count(), 0);
+    }
+
+    void staleSocketIsReplaced()
+    {
+        {
+            SingleInstance crashed;
+            QVERIFY(crashed.claim());
+        }
+        // Nobody listens any more, even if a socket file were left behind.
+        SingleInstance next;
+        QVERIFY(next.claim());
+    }
+};
+
+VEMMIT_TEST(tst_SingleInstance)
+#include "tst_SingleInstance.moc"
