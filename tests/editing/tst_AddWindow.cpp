@@ -234,15 +234,16 @@ private slots:
         QCOMPARE(storedEvents().size(), 1);
         QCOMPARE(storedEvents().first()[QStringLiteral("Notes")].toString(), QStringLiteral("a\nb"));
 
-        // Escape, from either field, and Cancel close without saving.
-        for (int way = 0; way < 3; ++way) {
+        // Escape, from any field, and Cancel close without saving.
+        for (int way = 0; way < 4; ++way) {
             w = newEventWindow();
-            QPointer<AddWindow> guard = w;
             typeInto(w->edDescription, QStringLiteral("not saved"));
             if (way == 0)
                 QTest::keyClick(w->edDescription, Qt::Key_Escape);
             else if (way == 1)
                 QTest::keyClick(w->edNotes, Qt::Key_Escape);
+            else if (way == 2)
+                QTest::keyClick(w->pmList, Qt::Key_Escape);
             else
                 QTest::mouseClick(w->btnCancel, Qt::LeftButton);
             QVERIFY2(!AddWindow::HasInstance(), qPrintable(Str(way)));
