@@ -37,7 +37,6 @@ int App::run(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vemmit"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quembravolt Vemmit"));
     QApplication::setApplicationVersion(QStringLiteral(VEMMIT_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
