@@ -1,6 +1,7 @@
 #include "eventlist/MainWindow.h"
 
 #include "app/Globals.h"
+#include "editing/AddWindow.h"
 #include "app/MenuBar1.h"
 #include "app/Pictures.h"
 #include "app/SupMisc.h"
@@ -501,9 +502,50 @@ void MainWindow::AlertAndBadgePass(const Date &today, Date &eventDate)
     CheckForAlerts = false;
 }
 
-void MainWindow::NewEntry() {}
+void MainWindow::NewEntry()
+{
+    Globals::EditRecNo = -1;
+    const Date now;
+    AddWindow *add = AddWindow::Instance();
+    add->lblDate->setText(now.LongDate());
+    add->edDescription->setText(QString());
+    add->edNotes->setText(QString());
+    add->pmList->setListIndex(0);
+    add->edAlert->setText(Str(1));
+    add->ShowModal();
+}
 
-void MainWindow::EditEntry() {}
+void MainWindow::EditEntry()
+{
+    if (Listbox1->ListIndex() < 0)
+        return;
+    Globals::EditRecNo = ToInteger(Val(Listbox1->Cell(Listbox1->ListIndex(), 5)));
+    Date date;
+    if (!Globals::DB)
+        return;
+    auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM Dates WHERE ID = ?"), {Globals::EditRecNo});
+    // An event removed meanwhile (no row) is treated like a failed query: nothing opens.
+    if (!rs || rs->Eof())
+        return;
+
+    AddWindow *add = AddWindow::Instance();
+    date.setTotalSeconds(rs->Field(QStringLiteral("TotalSecs")).DoubleValue());
+    add->lblDate->setText(date.LongDate());
+    add->edDescription->setText(rs->Field(QStringLiteral("Description")).StringValue());
+    add->edNotes->setText(rs->Field(QStringLiteral("Notes")).StringValue());
+    // The last matching category wins; names compare without regard to case, as text does
+    // everywhere in the program.
+    const QString list = rs->Field(QStringLiteral("List")).StringValue();
+    for (int i = 0; i < add->pmList->ListCount(); ++i) {
+        if (QString::compare(list, add->pmList->List(i), Qt::CaseInsensitive) == 0)
+            add->pmList->setListIndex(i);
+    }
+    add->edAlert->setText(rs->Field(QStringLiteral("Alert")).StringValue());
+    rs->Close();
+    add->edDescription->SelectAll();
+    add->edDescription->setFocus();
+    add->ShowModal();
+}
 
 void MainWindow::DeleteEntries()
 {

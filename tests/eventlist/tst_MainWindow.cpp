@@ -2,6 +2,7 @@
 
 #include "EventDb.h"
 #include "app/SupPrefs.h"
+#include "editing/AddWindow.h"
 #include "eventlist/MainWindow.h"
 #include "platform/MenuItem.h"
 #include "platform/Text.h"
@@ -118,6 +119,77 @@ private slots:
         w->DeleteEntries();
         QVERIFY(m_texts->contains(QStringLiteral("There are no selected entries to delete.")));
         QCOMPARE(EventDb::count(), 10);
+    }
+
+    void newEntryStartsFromToday()
+    {
+        Globals::EditRecNo = 7;
+        QStringList seen;
+        TestSupport::ModalAnswer answer([&](QWidget *modal) {
+            auto *add = qobject_cast<AddWindow *>(modal);
+            if (!add)
+                return;
+            seen << add->lblDate->Text() << add->edDescription->Text() << add->edNotes->Text()
+                 << add->pmList->Text() << add->edAlert->Text();
+            add->btnCancel_Action();
+        });
+        w->NewEntry();
+        QVERIFY(answer.answered());
+        QCOMPARE(Globals::EditRecNo, -1);
+        QCOMPARE(seen, (QStringList{Date::FromFields(2026, 12, 17).LongDate(), "", "", "Miscellaneous", "1"}));
+    }
+
+    void editEntryLoadsTheSelectedEvent()
+    {
+        Globals::DB->SQLExecute(QStringLiteral("insert into List (Name, ID) values ('Work', 2), ('work', 3)"));
+        Globals::DB->Commit();
+        EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("first"));
+        const int id = EventDb::add(Date::FromFields(2027, 3, 5), QStringLiteral("Trip"), QStringLiteral("Work"),
+                                    QStringLiteral("pack"));
+        Globals::DB->SQLExecute(QStringLiteral("update Dates set Alert = 3 where ID = ?"), {id});
+        Globals::DB->Commit();
+        w->UpdateList(1);
+
+        QStringList seen;
+        int category = -1;
+        bool selectedAndFocused = false;
+        TestSupport::ModalAnswer answer([&](QWidget *modal) {
+            auto *add = qobject_cast<AddWindow *>(modal);
+            if (!add)
+                return;
+            seen << add->lblDate->Text() << add->edDescription->Text() << add->edNotes->Text()
+                 << add->edAlert->Text();
+            category = add->pmList->ListIndex();
+            selectedAndFocused = add->edDescription->selectedText() == QStringLiteral("Trip") &&
+                                 add->focusWidget() == add->edDescription;
+            add->btnCancel_Action();
+        });
+        w->EditEntry();
+        QVERIFY(answer.answered());
+        QCOMPARE(Globals::EditRecNo, id);
+        QCOMPARE(seen, (QStringList{Date::FromFields(2027, 3, 5).LongDate(), "Trip", "pack", "3"}));
+        QCOMPARE(category, 2);  // of two equal names the later one
+        QVERIFY(selectedAndFocused);
+    }
+
+    void editOpensNothingWithoutSelectionOrEvent()
+    {
+        EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("gone"));
+        w->UpdateList(-1);
+        {
+            TestSupport::ModalAnswer answer([](QWidget *modal) { modal->close(); }, 300);
+            w->Listbox1_DoubleClick();
+            QTest::qWait(350);
+            QVERIFY(!answer.answered());
+        }
+        w->Listbox1->setListIndex(0);
+        Globals::DB->SQLExecute(QStringLiteral("delete from Dates"));
+        Globals::DB->Commit();
+        TestSupport::ModalAnswer answer([](QWidget *modal) { modal->close(); }, 300);
+        w->menuItem(QStringLiteral("miEdit"))->trigger();
+        QTest::qWait(350);
+        QVERIFY(!answer.answered());
+        QVERIFY(!AddWindow::HasInstance());
     }
 
     void keysOfTheWindowAndTheList()
