@@ -33,8 +33,8 @@ QString databaseWith(int events)
     const QStringList categories{"Miscellaneous", "Birthdays", "Work", "Travel", "Bills"};
     for (const QString &c : categories)
         db.SQLExecute(QStringLiteral("insert into List (Name) values (?)"), {c});
-    const QStringList words{"meeting", "birthday", "dentist", "holiday", "renewal", "payment", "launch", "visit",
-                            "concert", "deadline", "anniversary", "exam"};
+    const QStringList words{"meeting", "birthday", "dentist", "holiday",  "renewal",     "payment",
+                            "launch",  "visit",    "concert", "deadline", "anniversary", "exam"};
     std::mt19937 random(42);
     const double today = Date::FromFields(2026, 12, 17).TotalSeconds();
     for (int i = 0; i < events; ++i) {
@@ -127,7 +127,7 @@ void BM_StartUpToFirstList(benchmark::State &state)
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_UpdateList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateListSearch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,11 @@
 #include "eventlist/MainWindow.h"
 
 #include "app/Globals.h"
-#include "editing/AddWindow.h"
 #include "app/MenuBar1.h"
 #include "app/Pictures.h"
 #include "app/SupMisc.h"
 #include "app/SupPrefs.h"
+#include "editing/AddWindow.h"
 #include "platform/Application.h"
 #include "platform/Date.h"
 #include "platform/DateDifference.h"
@@ -13,16 +13,16 @@
 #include "platform/Graphics.h"
 #include "platform/KeyText.h"
 #include "platform/MenuItem.h"
-#include "platform/Window.h"
 #include "platform/Text.h"
+#include "platform/Window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -38,7 +38,7 @@ bool commandKeyDown()
     return QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::MetaModifier);
 }
 
-}  // namespace
+} // namespace
 
 MainWindow *MainWindow::Instance()
 {

@@ -1,8 +1,8 @@
 #include "platform/Listbox.h"
 
-#include "platform/ListboxDelegate.h"
 #include "platform/Graphics.h"
 #include "platform/KeyText.h"
+#include "platform/ListboxDelegate.h"
 #include "platform/ListboxModel.h"
 #include "platform/Picture.h"
 #include "platform/Text.h"
@@ -28,7 +28,7 @@ QString keyText(const QKeyEvent *event)
     return KeyText(event);
 }
 
-}  // namespace
+} // namespace
 
 Listbox::Listbox(QWidget *parent) : QTableView(parent), m_model(new ListboxModel(this))
 {

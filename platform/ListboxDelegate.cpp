@@ -17,8 +17,7 @@ void ListboxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     const int column = index.column();
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette &pal = option.palette;
-    const QPalette::ColorGroup group =
-        (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    const QPalette::ColorGroup group = (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
 
     painter->save();
     painter->setClipRect(cell);

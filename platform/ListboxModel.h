@@ -50,10 +50,7 @@ public:
 private:
     void scheduleFlush();
     QString &at(int row, int column) { return m_cells[static_cast<size_t>(row) * m_columns + column]; }
-    const QString &at(int row, int column) const
-    {
-        return m_cells[static_cast<size_t>(row) * m_columns + column];
-    }
+    const QString &at(int row, int column) const { return m_cells[static_cast<size_t>(row) * m_columns + column]; }
 
     // Row-major cells and one picture a row: two allocations for the whole list, not one a row.
     std::vector<QString> m_cells;

@@ -11,8 +11,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 // The main window's commands, keys, filters' handlers and saved settings.
@@ -102,9 +102,9 @@ private slots:
         SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(false));
         addTen();
         w->Listbox1->setListIndex(9);
-        w->DeleteEntries();  // no question: a window would block here
+        w->DeleteEntries(); // no question: a window would block here
         QCOMPARE(w->Listbox1->ListCount(), 9);
-        QCOMPARE(w->Listbox1->ListIndex(), 8);  // the new last row
+        QCOMPARE(w->Listbox1->ListIndex(), 8); // the new last row
 
         w->Listbox1->selectAll();
         w->DeleteEntries();
@@ -129,8 +129,8 @@ private slots:
             auto *add = qobject_cast<AddWindow *>(modal);
             if (!add)
                 return;
-            seen << add->lblDate->Text() << add->edDescription->Text() << add->edNotes->Text()
-                 << add->pmList->Text() << add->edAlert->Text();
+            seen << add->lblDate->Text() << add->edDescription->Text() << add->edNotes->Text() << add->pmList->Text()
+                 << add->edAlert->Text();
             add->btnCancel_Action();
         });
         w->NewEntry();
@@ -157,8 +157,7 @@ private slots:
             auto *add = qobject_cast<AddWindow *>(modal);
             if (!add)
                 return;
-            seen << add->lblDate->Text() << add->edDescription->Text() << add->edNotes->Text()
-                 << add->edAlert->Text();
+            seen << add->lblDate->Text() << add->edDescription->Text() << add->edNotes->Text() << add->edAlert->Text();
             category = add->pmList->ListIndex();
             selectedAndFocused = add->edDescription->selectedText() == QStringLiteral("Trip") &&
                                  add->focusWidget() == add->edDescription;
@@ -168,7 +167,7 @@ private slots:
         QVERIFY(answer.answered());
         QCOMPARE(Globals::EditRecNo, id);
         QCOMPARE(seen, (QStringList{Date::FromFields(2027, 3, 5).LongDate(), "Trip", "pack", "3"}));
-        QCOMPARE(category, 2);  // of two equal names the later one
+        QCOMPARE(category, 2); // of two equal names the later one
         QVERIFY(selectedAndFocused);
     }
 
@@ -204,7 +203,7 @@ private slots:
         QVERIFY(w->isVisible());
         QTest::keyClick(w->Listbox1, Qt::Key_W, Qt::ControlModifier);
         QVERIFY(!w->isVisible());
-        QVERIFY(MainWindow::HasInstance());  // hidden, not closed
+        QVERIFY(MainWindow::HasInstance()); // hidden, not closed
     }
 
     void filterHandlersRefreshAsTheyShould()
@@ -242,7 +241,7 @@ private slots:
         w->Listbox1->setListIndex(6);
         QVERIFY(!w->CheckForAlerts);
         w->menuItem(QStringLiteral("miRefresh"))->trigger();
-        QVERIFY(!w->CheckForAlerts);  // the pass ran and cleared it
+        QVERIFY(!w->CheckForAlerts); // the pass ran and cleared it
         QCOMPARE(w->Listbox1->ListIndex(), 6);
     }
 
@@ -252,7 +251,7 @@ private slots:
         w->Listbox1->setListIndex(3);
         w->pmFuturePast->setListIndex(2);
         w->Close();
-        QCOMPARE(SupPrefs::GetPref(QStringLiteral("Idx")), QStringLiteral("-1"));  // past only: empty list
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("Idx")), QStringLiteral("-1")); // past only: empty list
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("FuturePast")), QStringLiteral("2"));
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("Filter")), QStringLiteral("0"));
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("W")), Str(w->Width()));
@@ -278,7 +277,7 @@ private slots:
         const int x = w->Listbox1->columnViewportPosition(3) + w->Listbox1->columnWidth(3) - 2;
         QCOMPARE(shot.pixelColor(x, 2), Globals::GetThemeColor(56));
         QCOMPARE(shot.pixelColor(x, 48 + 2), Globals::GetThemeColor(57));
-        QCOMPARE(shot.pixelColor(x, 96 + 2), Globals::GetThemeColor(56));  // below the last row
+        QCOMPARE(shot.pixelColor(x, 96 + 2), Globals::GetThemeColor(56)); // below the last row
 
         w->Listbox1->setListIndex(1);
         QString shown;
@@ -306,11 +305,21 @@ private slots:
         QTest::addColumn<QRect>("frame");
         const int cx = ToInteger(screen.width() / 2.0 - 450 / 2.0);
         const int cy = ToInteger(screen.height() / 2.0 - 364 / 2.0);
-        QTest::newRow("no keys") << "" << "" << "" << "" << QRect(cx, cy, 260, 160);
-        QTest::newRow("stored") << "30" << "40" << "500" << "300" << QRect(30, 40, 500, 300);
-        QTest::newRow("-1 centres that coordinate") << "-1" << "40" << "500" << "300" << QRect(cx, 40, 500, 300);
+        QTest::newRow("no keys") << ""
+                                 << ""
+                                 << ""
+                                 << "" << QRect(cx, cy, 260, 160);
+        QTest::newRow("stored") << "30"
+                                << "40"
+                                << "500"
+                                << "300" << QRect(30, 40, 500, 300);
+        QTest::newRow("-1 centres that coordinate") << "-1"
+                                                    << "40"
+                                                    << "500"
+                                                    << "300" << QRect(cx, 40, 500, 300);
         QTest::newRow("too wide falls back to the minimum")
-            << "30" << "40" << QString::number(screen.width() + 1) << "300" << QRect(30, 40, 260, 300);
+            << "30"
+            << "40" << QString::number(screen.width() + 1) << "300" << QRect(30, 40, 260, 300);
     }
     void placementFromThePreferences()
     {

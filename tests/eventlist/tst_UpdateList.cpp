@@ -72,18 +72,16 @@ private slots:
         QTest::newRow("a year back says ago") << t << QDate(2025, 12, 17) << "1 year 0 days ago" << false;
         QTest::newRow("2 months back says ago") << t << QDate(2026, 10, 17) << "2 months 0 days ago" << false;
         QTest::newRow("month end short month") << QDate(2025, 1, 31) << QDate(2025, 2, 28) << "28 days " << true;
-        QTest::newRow("month end to month end") << QDate(2025, 1, 31) << QDate(2025, 3, 31) << "2 months 0 days "
-                                                << true;
-        QTest::newRow("leap day to next february") << QDate(2024, 2, 29) << QDate(2025, 2, 28)
-                                                   << "11 months 30 days " << true;
-        QTest::newRow("leap day to leap day") << QDate(2024, 2, 29) << QDate(2028, 2, 29) << "4 years 0 days "
-                                              << true;
-        QTest::newRow("leap day back") << QDate(2025, 2, 28) << QDate(2024, 2, 29) << "11 months 30 days ago"
-                                       << false;
+        QTest::newRow("month end to month end")
+            << QDate(2025, 1, 31) << QDate(2025, 3, 31) << "2 months 0 days " << true;
+        QTest::newRow("leap day to next february")
+            << QDate(2024, 2, 29) << QDate(2025, 2, 28) << "11 months 30 days " << true;
+        QTest::newRow("leap day to leap day") << QDate(2024, 2, 29) << QDate(2028, 2, 29) << "4 years 0 days " << true;
+        QTest::newRow("leap day back") << QDate(2025, 2, 28) << QDate(2024, 2, 29) << "11 months 30 days ago" << false;
         QTest::newRow("over the spring change") << QDate(2026, 3, 28) << QDate(2026, 3, 30) << "2 days " << true;
         QTest::newRow("spring change day") << QDate(2026, 3, 29) << QDate(2026, 3, 29) << "Today" << false;
-        QTest::newRow("back over the autumn change") << QDate(2026, 10, 26) << QDate(2026, 10, 25) << "1 day ago"
-                                                     << false;
+        QTest::newRow("back over the autumn change")
+            << QDate(2026, 10, 26) << QDate(2026, 10, 25) << "1 day ago" << false;
     }
     void distanceText()
     {
@@ -205,7 +203,7 @@ private slots:
         w->UpdateList(-1);
         QVERIFY(enabled("miRefresh"));
         QVERIFY(!enabled("miEdit"));
-        w->Listbox1->setSelected(1, true);  // the list's Change keeps them in step
+        w->Listbox1->setSelected(1, true); // the list's Change keeps them in step
         QVERIFY(enabled("miEdit"));
         QVERIFY(enabled("miDelete"));
         QVERIFY(w->btnAddRemove->RemoveEnabled());

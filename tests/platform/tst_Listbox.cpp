@@ -30,7 +30,7 @@ void fill(Listbox &list, int rows)
     }
 }
 
-}  // namespace
+} // namespace
 
 void tst_Listbox::selectionIsLowestRowAndCountsEachRowOnce()
 {
@@ -86,12 +86,12 @@ void tst_Listbox::sortIsStableAndNumericWhereAsked()
     list.setSelected(1, true);
     list.setSortedColumn(1);
 
-    list.Sort();  // as text: "-5" < "100" < "3822595200" (twice, in their order) < "900"
+    list.Sort(); // as text: "-5" < "100" < "3822595200" (twice, in their order) < "900"
     QStringList order;
     for (int i = 0; i < list.ListCount(); ++i)
         order << list.Cell(i, 0);
     QCOMPARE(order, (QStringList{"4", "2", "1", "3", "0"}));
-    QCOMPARE(list.ListIndex(), 2);  // the selection follows its row
+    QCOMPARE(list.ListIndex(), 2); // the selection follows its row
 
     list.setColumnSortsAsNumber(1, true);
     list.Sort();
@@ -163,7 +163,7 @@ void tst_Listbox::scrollPositionClampsToWhatTheListCanScroll()
     list.setScrollPosition(3);
     QCOMPARE(list.ScrollPosition(), 3);
     list.setScrollPosition(9);
-    QCOMPARE(list.ScrollPosition(), 6);  // the last four rows fill the view
+    QCOMPARE(list.ScrollPosition(), 6); // the last four rows fill the view
     list.setScrollPosition(0);
     QCOMPARE(list.ScrollPosition(), 0);
 }
@@ -189,8 +189,8 @@ void tst_Listbox::backgroundHookStripesRowsAndSkipsHighlightOnlyWhenItSaysSo()
 
     auto colourAt = [&](int y) { return list.viewport()->grab().toImage().pixelColor(50, y); };
     QCOMPARE(colourAt(10), QColor(Qt::red));
-    QVERIFY(colourAt(30) != QColor(Qt::green));  // the highlight is drawn over it
-    QCOMPARE(colourAt(50), QColor(Qt::red));     // empty space below goes on striping
+    QVERIFY(colourAt(30) != QColor(Qt::green)); // the highlight is drawn over it
+    QCOMPARE(colourAt(50), QColor(Qt::red));    // empty space below goes on striping
     QCOMPARE(colourAt(70), QColor(Qt::green));
     claim = true;
     list.viewport()->update();
