@@ -6,7 +6,35 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <charconv>
 #include <numeric>
+
+namespace {
+
+// The number a text starts with, as Val reads it; a plain decimal number (the usual sort key)
+// takes a fast path, as Val and QString::toDouble cost a microsecond each.
+double sortNumber(const QString &text)
+{
+    char digits[40];
+    const qsizetype length = text.size();
+    if (length > 0 && length < qsizetype(sizeof digits)) {
+        bool plain = true;
+        for (qsizetype i = 0; i < length && plain; ++i) {
+            const char16_t c = text[i].unicode();
+            plain = (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u'e' || c == u'E' || c == u'+';
+            digits[i] = static_cast<char>(c);
+        }
+        double value = 0;
+        if (plain) {
+            const auto [end, error] = std::from_chars(digits, digits + length, value);
+            if (error == std::errc() && end == digits + length)
+                return value;
+        }
+    }
+    return Val(text);
+}
+
+} // namespace
 
 ListboxModel::ListboxModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -129,8 +157,13 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
 {
     if (column < 0 || column >= m_columns)
         return;
-    flush();
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Rows the view has not been told of yet are sorted without telling it anything: a list
+    // filled and sorted in one go costs the view nothing but the one insertion.
+    const bool viewKnowsRows = m_announced > 0;
+    if (viewKnowsRows) {
+        flush();
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
 
     const size_t n = m_pictures.size();
     std::vector<int> order(n);
@@ -138,7 +171,7 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
     if (numeric) {
         std::vector<double> keys(n);
         for (size_t i = 0; i < n; ++i)
-            keys[i] = Val(at(static_cast<int>(i), column));
+            keys[i] = sortNumber(at(static_cast<int>(i), column));
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             return ascending ? keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]
                              : keys[static_cast<size_t>(b)] < keys[static_cast<size_t>(a)];
@@ -165,6 +198,8 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
     m_cells = std::move(cells);
     m_pictures = std::move(pictures);
 
+    if (!viewKnowsRows)
+        return;
     // Keep the selection and the current row on the same rows.
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
