@@ -1,6 +1,8 @@
 #include "app/App.h"
 
+#include "app/FileTypes1.h"
 #include "app/Globals.h"
+#include "app/MenuBar1.h"
 #include "app/SupMisc.h"
 #include "app/SupPrefs.h"
 #include "eventlist/MainWindow.h"
@@ -43,10 +45,14 @@ int App::run(int argc, char **argv)
     int code = 0;
     {
         App app;
+        FileTypes1::_Initialize();
+        MenuBar::setApplicationMenuBar(MenuBar1::Instance());
         // The main window exists from the start; the Open event fills and shows it.
         code = app.Run([] { MainWindow::Instance(); });
         MainWindow::Release();
     }
+    FileTypes1::Release();
+    MenuBar1::Release();
     Globals::DB.reset();
     return code;
 }
