@@ -78,6 +78,9 @@ private slots:
         MainWindow::Instance()->setGeometry(main);
         AboutWindow *w = AboutWindow::Instance();
         QTEST(QPoint(w->Left(), w->Top()), "topLeft");
+        // It is placed before it shows, when its frame is not known yet; showing keeps the place.
+        w->Show();
+        QTEST(QPoint(w->Left(), w->Top()), "topLeft");
     }
 
     void linksOpenAndKeepTheWindow()
