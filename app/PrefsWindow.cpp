@@ -100,6 +100,10 @@ PrefsWindow::PrefsWindow()
     cbConfirm->setObjectName(QStringLiteral("cbConfirm"));
     cbConfirm->setGeometry(20, 126, 139, 20);
 
+    // Single-line labels level with the check box captions and the menu beside them.
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
     // The box, the day count and "day(s)" read as one line.
     edDays->setAccessibleName(cbBadge->Caption());
     edDays->setAccessibleDescription(Label1->Text());
