@@ -74,11 +74,6 @@ QString AboutWindow::SupportAddress()
     return QStringLiteral("support@quembravolt.example");
 }
 
-QString AboutWindow::WebsiteAddress()
-{
-    return QStringLiteral("www.quembravolt.example");
-}
-
 QString AboutWindow::OwnershipLine()
 {
     return QStringLiteral("Copyright \u00A9 Quembravolt. All rights reserved.");
@@ -92,7 +87,8 @@ void AboutWindow::Event_Open()
     stProgramName->setText(QStringLiteral("Quembravolt Vemmit"));
     stVersion->setText(QStringLiteral("Version ") + Globals::GetVersionStr());
     stEmail->setText(SupportAddress());
-    stURL->setText(WebsiteAddress());
+    // The same bare host name that the main window's Website command opens.
+    stURL->setText(MainWindow::WebsiteAddress());
 }
 
 bool AboutWindow::stEmail_MouseDown(Label *, int, int)
@@ -113,7 +109,7 @@ void AboutWindow::stEmail_MouseExit(Label *label)
 
 bool AboutWindow::stURL_MouseDown(Label *, int, int)
 {
-    ShowURL(WebsiteAddress());
+    ShowURL(MainWindow::WebsiteAddress());
     return false;
 }
 

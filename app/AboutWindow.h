@@ -34,8 +34,6 @@ public:
     void btnOk_Action();
 
     static QString SupportAddress();
-    // A bare host name, as the main window's Website command opens it too.
-    static QString WebsiteAddress();
     static QString OwnershipLine();
 
 protected:

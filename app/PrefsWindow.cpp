@@ -14,32 +14,11 @@
 #include "platform/TextField.h"
 
 #include <QFileInfo>
-#include <QItemSelectionModel>
-#include <QTableView>
 
 namespace {
 
 const char *const kSoundNames[] = {"Basso", "Blow", "Bottle", "Frog", "Funk",   "Glass",     "Hero",
                                    "Morse", "Ping", "Pop",    "Purr", "Sosumi", "Submarine", "Tink"};
-
-// The main list's selected row (the lowest one), -1 if none.
-template <class List> int selectedRow(List *list)
-{
-    if (!list)
-        return -1;
-    if constexpr (requires { list->ListIndex(); }) {
-        return list->ListIndex();
-    } else {
-        int lowest = -1;
-        if (QItemSelectionModel *selection = list->selectionModel()) {
-            for (const QModelIndex &index : selection->selectedRows()) {
-                if (lowest < 0 || index.row() < lowest)
-                    lowest = index.row();
-            }
-        }
-        return lowest;
-    }
-}
 
 } // namespace
 
@@ -173,7 +152,7 @@ void PrefsWindow::btnOK_Action()
     if (cbBadge->Value() != SavedBadgeValue || n != SavedBadgeDays) {
         MainWindow *main = MainWindow::Instance();
         main->CheckForAlerts = true;
-        main->UpdateList(selectedRow(main->Listbox1));
+        main->UpdateList(main->Listbox1->ListIndex());
     }
 
     SupPrefs::PutPref(QStringLiteral("Sound"), pmSound->Text());

@@ -51,7 +51,7 @@ private slots:
         QVERIFY(!w->stCopyright->Text().isEmpty());
         QCOMPARE(w->stEmail->Text(), AboutWindow::SupportAddress());
         QVERIFY(w->stEmail->Text().contains(QLatin1Char('@')));
-        QCOMPARE(w->stURL->Text(), AboutWindow::WebsiteAddress());
+        QCOMPARE(w->stURL->Text(), MainWindow::WebsiteAddress());
         QVERIFY(!w->stURL->Text().contains(QLatin1Char(':')));
         for (Label *link : {w->stEmail, w->stURL}) {
             QVERIFY(link->font().underline());
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(m_opened.size(), 2);
         QCOMPARE(m_opened.at(0).scheme(), QStringLiteral("mailto"));
         QCOMPARE(m_opened.at(0).path(), AboutWindow::SupportAddress());
-        QCOMPARE(m_opened.at(1), QUrl(QStringLiteral("https://") + AboutWindow::WebsiteAddress()));
+        QCOMPARE(m_opened.at(1), QUrl(QStringLiteral("https://") + MainWindow::WebsiteAddress()));
         // Other labels open nothing.
         QTest::mouseClick(w->stVersion, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(m_opened.size(), 2);

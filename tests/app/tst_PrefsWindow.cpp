@@ -1,9 +1,12 @@
 #include "TestSupport.h"
 
+#include "eventlist/EventDb.h"
+
 #include "app/PrefsWindow.h"
 #include "app/SupPrefs.h"
 #include "eventlist/MainWindow.h"
 #include "platform/CheckBox.h"
+#include "platform/Listbox.h"
 #include "platform/LoginItems.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -175,6 +178,31 @@ private slots:
         w->pmSound->setListIndex(3);
         QTEST(okRefreshes(w), "refresh");
         QTEST(SupPrefs::GetPref(QStringLiteral("BadgeDays")), "stored");
+    }
+
+    void badgeRefreshKeepsTheSelectedRow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("second row") << 1;
+        QTest::newRow("no row") << -1;
+    }
+    void badgeRefreshKeepsTheSelectedRow()
+    {
+        QFETCH(int, row);
+        EventDb db;
+        for (int i = 1; i <= 3; ++i)
+            EventDb::add(Date(), QStringLiteral("Event %1").arg(i));
+        MainWindow *main = MainWindow::Instance();
+        main->UpdateList(-1);
+        QCOMPARE(main->Listbox1->ListCount(), 3);
+        main->Listbox1->setListIndex(row);
+
+        writePrefs("Badge=True\nBadgeDays=2\n");
+        PrefsWindow *w = PrefsWindow::Instance();
+        w->cbBadge->setValue(false);
+        QVERIFY(okRefreshes(w));
+        QCOMPARE(main->Listbox1->ListIndex(), row);
+        QCOMPARE(main->Listbox1->ListCount(), 3);
     }
 
     void cancelAndEscapeWriteNothing_data()
