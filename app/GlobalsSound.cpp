@@ -82,4 +82,4 @@ void ShowBadge(int count)
     AppIcon::instance()->Overlay(AppIcon::CreateImage(image.image(), mask.image()));
 }
 
-}  // namespace Globals
+} // namespace Globals

@@ -28,7 +28,7 @@ QImage loadTile(const QString &name, int size)
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-}  // namespace
+} // namespace
 
 AppIcon *AppIcon::instance()
 {

@@ -17,7 +17,7 @@ namespace {
 // Far beyond any alert sound; keeps a bogus header from asking for gigabytes.
 constexpr sf_count_t kMaxSampleBytes = sf_count_t(256) * 1024 * 1024;
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Sound> Sound::Open(const QString &path)
 {
@@ -28,16 +28,15 @@ std::unique_ptr<Sound> Sound::Open(const QString &path)
     if (!file)
         return nullptr;
     std::unique_ptr<Sound> sound;
-    if (info.frames > 0 && info.channels > 0 && info.channels <= 8 && info.samplerate > 0
-        && info.frames * info.channels * sf_count_t(sizeof(short)) <= kMaxSampleBytes) {
+    if (info.frames > 0 && info.channels > 0 && info.channels <= 8 && info.samplerate > 0 &&
+        info.frames * info.channels * sf_count_t(sizeof(short)) <= kMaxSampleBytes) {
         sound.reset(new Sound);
         sound->m_path = path;
         sound->m_format.setSampleRate(info.samplerate);
         sound->m_format.setChannelCount(info.channels);
         sound->m_format.setSampleFormat(QAudioFormat::Int16);
         sound->m_pcm.resize(static_cast<qsizetype>(info.frames * info.channels) * qsizetype(sizeof(short)));
-        const sf_count_t read =
-            sf_readf_short(file, reinterpret_cast<short *>(sound->m_pcm.data()), info.frames);
+        const sf_count_t read = sf_readf_short(file, reinterpret_cast<short *>(sound->m_pcm.data()), info.frames);
         if (read <= 0)
             sound.reset();
         else

@@ -16,7 +16,7 @@ constexpr int kDrainMarginMs = 150;
 // A stalled output must not keep a playback (and its samples) forever.
 constexpr qint64 kStallMarginMs = 5000;
 
-}  // namespace
+} // namespace
 
 bool SoundPlayback::start(const QByteArray &pcm, const QAudioFormat &format, int volume)
 {
@@ -66,7 +66,7 @@ void SoundPlayback::onStateChanged()
     switch (m_sink->state()) {
     case QAudio::IdleState: {
         if (!m_buffer.atEnd())
-            return;  // an underrun mid-sound; the output catches up by itself
+            return; // an underrun mid-sound; the output catches up by itself
         // Everything has been handed over; let the output play out what it still holds.
         const qint64 held = std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
         m_endTimer.start(static_cast<int>(m_format.durationForBytes(held) / 1000 + kDrainMarginMs));

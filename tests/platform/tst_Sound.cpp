@@ -48,7 +48,9 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("text") << QByteArray("Blow=True\n");
-        QTest::newRow("truncated AIFF header") << QByteArray("FORM\x00\x00\x10\x00" "AIFFCOMM", 16);
+        QTest::newRow("truncated AIFF header") << QByteArray("FORM\x00\x00\x10\x00"
+                                                             "AIFFCOMM",
+                                                             16);
     }
     void refusesWhatIsNotASound()
     {
