@@ -1,6 +1,8 @@
 #include "app/App.h"
 
+#include "app/FileTypes1.h"
 #include "app/Globals.h"
+#include "app/MenuBar1.h"
 #include "app/SupMisc.h"
 #include "app/SupPrefs.h"
 #include "eventlist/MainWindow.h"
@@ -35,7 +37,6 @@ int App::run(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vemmit"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quembravolt Vemmit"));
     QApplication::setApplicationVersion(QStringLiteral(VEMMIT_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -43,10 +44,14 @@ int App::run(int argc, char **argv)
     int code = 0;
     {
         App app;
+        FileTypes1::_Initialize();
+        MenuBar::setApplicationMenuBar(MenuBar1::Instance());
         // The main window exists from the start; the Open event fills and shows it.
         code = app.Run([] { MainWindow::Instance(); });
         MainWindow::Release();
     }
+    FileTypes1::Release();
+    MenuBar1::Release();
     Globals::DB.reset();
     return code;
 }
@@ -95,7 +100,15 @@ bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &event
 {
     if (eventClass != QLatin1String("aevt") || eventID != QLatin1String("rapp"))
         return false;
+    // A window made anew after its close box was used starts as at launch: categories and
+    // both filters come back from the preferences.
+    const bool fresh = !MainWindow::HasInstance();
     MainWindow *w = MainWindow::Instance();
+    if (fresh) {
+        w->pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
+        w->PopulateCategories();
+        w->pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
+    }
     w->Show();
     w->CheckForAlerts = true;
     w->UpdateList(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Idx")))));

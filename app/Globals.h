@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 
+#include <QColor>
 #include <QString>
 
 #include <memory>
@@ -19,11 +20,27 @@ extern bool CatsWereChanged;
 // Sets the values the program starts with (before the application object exists).
 void Init();
 
-// The movable modal error window.
+// Messages. Each waits until the user has answered; every text shows as plain text.
+// A yes-or-no question: true only if "Yes" was pressed.
+bool AskUser(const QString &message);
+// A note, or an error, in the sheet.
+void InfoMsg(const QString &message);
+void ErrorMsg(const QString &message);
+// The movable modal error window (needs no parent window).
 void ErrorBox(const QString &message);
 // "Database error: " + code, a line end and the message of DB's last error; then, if asked,
 // a rollback (after the user has pressed "OK").
 void DisplayDatabaseError(bool rollback);
+// The alert window for one due event; empty notes show as "None.".
+void EventBox(const QString &description, const QString &notes);
+
+// "major.minor", the minor with at least two digits ("1.05").
+QString GetVersionStr();
+// Opens the user manual (help.pdf) in the PDF viewer, or says why not.
+void DoHelp();
+// The colour of a theme brush (56/57: the list's row colours); black without a theme. The last
+// brush looked up is remembered, so repeated calls for one brush cost nothing.
+QColor GetThemeColor(int brush);
 
 // Plays the alert sound of that name (without ".aiff") from the resources, at the volume (0 to
 // 100) or, for -1, at the output's own; beeps if there is no such sound. Returns at once.
@@ -32,4 +49,4 @@ void PlaySound(const QString &name, int volume);
 // Badge is not True.
 void ShowBadge(int count);
 
-}  // namespace Globals
+} // namespace Globals

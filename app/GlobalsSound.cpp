@@ -2,15 +2,14 @@
 
 #include "app/SupPrefs.h"
 #include "platform/AppIcon.h"
+#include "platform/Color.h"
 #include "platform/Folders.h"
+#include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Sound.h"
 #include "platform/Text.h"
 
 #include <QFileInfo>
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QPainter>
 
 namespace Globals {
 
@@ -46,40 +45,32 @@ void ShowBadge(int count)
     }
     const QString text = Str(count);
 
-    // A new picture is white throughout; only the plate is then opaque in the mask.
-    Picture mask(AppIcon::TileSize, AppIcon::TileSize);
-    Picture image(AppIcon::TileSize, AppIcon::TileSize);
-    mask.image().fill(Qt::white);
-    image.image().fill(Qt::white);
+    std::unique_ptr<Picture> mask = NewPicture(AppIcon::TileSize, AppIcon::TileSize, 32);
+    std::unique_ptr<Picture> image = NewPicture(AppIcon::TileSize, AppIcon::TileSize, 32);
+    // The badge relies on a new picture being white throughout, so that only the plate is
+    // opaque in the mask; ours start transparent.
+    mask->image().fill(Qt::white);
+    image->image().fill(Qt::white);
 
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(24);
-    font.setBold(true);
-    const QFontMetricsF metrics(font);
-    const int tw = ToInteger(metrics.horizontalAdvance(text) + 10);
-    const int th = ToInteger(metrics.boundingRect(QRectF(0, 0, 0, 0), Qt::AlignLeft, QStringLiteral("1")).height());
-    const QRectF plate(110 - tw, 0, tw + 10, th + 10);
-    // An arc 20 wide and 20 high is a corner radius of 10.
-    constexpr double radius = 10;
-
+    int tw = 0;
+    int th = 0;
     {
-        QPainter g(&image.image());
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setPen(Qt::NoPen);
-        g.setBrush(QColor(225, 0, 0));
-        g.drawRoundedRect(plate, radius, radius);
-        g.setFont(font);
-        g.setPen(QColor(255, 255, 255));
-        g.drawText(QPointF(120 - tw, QFontMetrics(font).ascent() + 5), text);
+        std::unique_ptr<Graphics> g = image->Graphics();
+        g->setTextSize(24);
+        g->setBold(true);
+        tw = ToInteger(g->StringWidth(text) + 10);
+        th = ToInteger(g->StringHeight(QStringLiteral("1"), 0));
+        g->setForeColor(RGB(225, 0, 0));
+        g->FillRoundRect(110 - tw, 0, tw + 10, th + 10, 20, 20);
+        g->setForeColor(RGB(255, 255, 255));
+        g->DrawString(text, 120 - tw, g->TextAscent() + 5, 0, false);
     }
     {
-        QPainter g(&mask.image());
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setPen(Qt::NoPen);
-        g.setBrush(QColor(0, 0, 0));
-        g.drawRoundedRect(plate, radius, radius);
+        std::unique_ptr<Graphics> g = mask->Graphics();
+        g->setForeColor(RGB(0, 0, 0));
+        g->FillRoundRect(110 - tw, 0, tw + 10, th + 10, 20, 20);
     }
-    AppIcon::instance()->Overlay(AppIcon::CreateImage(image.image(), mask.image()));
+    AppIcon::instance()->Overlay(AppIcon::CreateImage(image->image(), mask->image()));
 }
 
 } // namespace Globals

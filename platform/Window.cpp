@@ -1,7 +1,6 @@
 #include "platform/Window.h"
 
-#include "platform/KeyText.h"
-
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -34,7 +33,10 @@ void Window::ShowModal()
 {
     if (IsClosed())
         return;
-    QWidget *host = g_sheetHost.data();
+    // A sheet belongs to the front window: a modal window that is up, else the main window.
+    QWidget *host = QApplication::activeModalWidget();
+    if (!host || host == this || !host->isVisible())
+        host = g_sheetHost.data();
     if (m_frame == SheetFrame && host && host->isVisible() && host != this) {
         if (parentWidget() != host)
             setParent(host, windowFlags());
@@ -45,18 +47,8 @@ void Window::ShowModal()
     exec();
 }
 
-bool Window::Event_KeyDown(const QString &)
+void Window::unhandledKey(QKeyEvent *event)
 {
-    return false;
-}
-
-void Window::keyPressEvent(QKeyEvent *event)
-{
-    const QString key = KeyText(event);
-    if (!key.isEmpty() && Event_KeyDown(key)) {
-        event->accept();
-        return;
-    }
     const bool plain = event->modifiers() == Qt::NoModifier ||
                        (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {

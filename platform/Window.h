@@ -6,9 +6,9 @@
 #include <QPointer>
 
 // The framework's window over QDialog. Frame 0 is a document window, 1 a movable modal window,
-// 8 a sheet: window-modal over the main window while that is visible, application-modal
-// otherwise. No button is pushed by Return unless it is the window's Default button, and
-// Escape does nothing unless the window's KeyDown handler acts on it.
+// 8 a sheet: window-modal over the front window (a modal window that is up, else the main
+// window while it is visible), application-modal when there is none. No button is pushed by Return unless it is the
+// window's Default button, and Escape does nothing unless the window's KeyDown handler acts on it.
 class Window : public WindowBase<QDialog> {
     Q_OBJECT
 public:
@@ -27,11 +27,8 @@ public:
     static QWidget *sheetHost();
 
 protected:
-    // The window's KeyDown event, for keys that no control took: the framework's key text
-    // (KeyText.h); true if the window handled the key.
-    virtual bool Event_KeyDown(const QString &key);
-
-    void keyPressEvent(QKeyEvent *event) override;
+    // Return pushes the Default button; nothing else (Escape in particular) dismisses the window.
+    void unhandledKey(QKeyEvent *event) override;
     // Escape and the window manager must not dismiss the window behind its handlers' back.
     void reject() override;
 

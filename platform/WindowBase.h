@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/Application.h"
+#include "platform/KeyText.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
@@ -99,7 +101,8 @@ public:
     // A window that may not be resized: its design size becomes both its minimum and maximum.
     void setFixedDesignSize(int width, int height) { QtBase::setFixedSize(width, height); }
 
-    // Placement 2: centred on the main screen the first time it shows, unless it was placed.
+    // Placement 2: centred on the main screen the first time it shows, unless it was placed
+    // or is a sheet over another window.
     void setPlacement(int placement) { m_placement = placement; }
 
     // Without a close box the title bar offers no close button; the window manager may still
@@ -125,6 +128,25 @@ protected:
     // The window manager asked the window to close. A window with a close box closes; one
     // without decides what that means.
     virtual void CloseBoxPressed() { Close(); }
+    // The window's KeyDown event, for keys that no control took, as the framework's key text
+    // (KeyText.h); true if the window handled the key.
+    virtual bool Event_KeyDown(const QString &key)
+    {
+        Q_UNUSED(key);
+        return false;
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString key = KeyText(event);
+        if (!key.isEmpty() && Event_KeyDown(key)) {
+            event->accept();
+            return;
+        }
+        unhandledKey(event);
+    }
+    // A key that the window's KeyDown left alone.
+    virtual void unhandledKey(QKeyEvent *event) { QtBase::keyPressEvent(event); }
 
     void closeEvent(QCloseEvent *event) override
     {
@@ -147,7 +169,8 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QtBase::showEvent(event);
-        if (!m_placed && m_placement == 2 && !event->spontaneous()) {
+        // A sheet stays where Qt puts it, over the window it belongs to.
+        if (!m_placed && m_placement == 2 && !event->spontaneous() && QtBase::windowModality() != Qt::WindowModal) {
             m_placed = true;
             if (QScreen *screen = QGuiApplication::primaryScreen()) {
                 const QRect area = screen->availableGeometry();

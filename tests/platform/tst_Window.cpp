@@ -64,6 +64,25 @@ protected:
     }
 };
 
+// A main window built on the same base over QMainWindow.
+class ProbeMainWindow : public WindowBase<QMainWindow> {
+    Q_OBJECT
+public:
+    static ProbeMainWindow *Instance() { return WindowBase::Instance<ProbeMainWindow>(); }
+    int opens = 0;
+    int closes = 0;
+    QStringList keys;
+
+protected:
+    void Event_Open() override { ++opens; }
+    void Event_Close() override { ++closes; }
+    bool Event_KeyDown(const QString &key) override
+    {
+        keys << key;
+        return true;
+    }
+};
+
 } // namespace
 
 class tst_Window : public QObject {
@@ -160,7 +179,41 @@ private slots:
         QVERIFY(w->isWindow());
         QCOMPARE(w->otherPushed, 2);
         w->Close();
+
+        // Over a modal window that is up, the sheet attaches to that window.
+        ProbeWindow *modal = Window::New<ProbeWindow>();
+        modal->setFrame(Window::MovableModalFrame);
+        ProbeWindow *sheet = Window::New<ProbeWindow>();
+        sheet->setFrame(Window::SheetFrame);
+        QWidget *sheetParent = nullptr;
+        TestSupport::answerNextModal([&](QWidget *) {
+            TestSupport::answerNextModal([&](QWidget *) {
+                sheetParent = sheet->parentWidget();
+                sheet->Close();
+            });
+            sheet->ShowModal();
+            modal->Close();
+        });
+        modal->ShowModal();
+        QCOMPARE(sheetParent, modal);
         Window::setSheetHost(nullptr);
+    }
+
+    void mainWindowVariant()
+    {
+        ProbeMainWindow *w = ProbeMainWindow::Instance();
+        QCOMPARE(w->opens, 1);
+        QCOMPARE(ProbeMainWindow::Instance(), w);
+        w->Show();
+        QTest::keyClick(w, Qt::Key_Left);
+        QTest::keyClick(w, Qt::Key_A);
+        QCOMPARE(w->keys, (QStringList{QString(QChar(28)), QStringLiteral("a")}));
+        // Its close box closes it (the default), and the next use makes a new one.
+        w->windowHandle()->close();
+        QCOMPARE(w->closes, 1);
+        QVERIFY(!ProbeMainWindow::HasInstance<ProbeMainWindow>());
+        QVERIFY(ProbeMainWindow::Instance() != w);
+        ProbeMainWindow::Instance()->Close();
     }
 
     void labelIsPlainText()

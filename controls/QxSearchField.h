@@ -1,0 +1,119 @@
+#pragma once
+
+#include "controls/QxSearchFieldSupportInterface.h"
+#include "platform/Canvas.h"
+
+#include <QColor>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QxSearchFieldSupportContextualMenu;
+class QxSearchFieldSupportTimer;
+
+// A single-line search field drawn entirely from shared sprite pictures: a pill-shaped well, an
+// optional search-menu arrow at the left and a cancel button at the right. It keeps its own text,
+// caret, selection and horizontal scroll (counted in characters), blinks its own caret, and reaches
+// its host only through its events.
+class QxSearchField : public Canvas, private QxSearchFieldSupportInterface {
+    Q_OBJECT
+public:
+    explicit QxSearchField(QWidget *parent = nullptr);
+    ~QxSearchField() override;
+
+    // Set by the host without side effects (no redraw).
+    bool HasCancelButton = false;
+    bool HasMenu = false;
+    bool DrawFocusRing = false;
+    bool LiveSearch = false;
+    QStringList Searches; // recent searches, newest first, at most 11
+
+    // Events for the host window. A Boolean event without a handler reads false.
+    std::function<void(const QString &item)> Action;
+    std::function<bool(const QString &text)> BeginSearch; // true cancels the search
+    std::function<void()> SearchAborted;
+    std::function<bool()> SearchMenuOpened; // true: the host has filled the menu
+    std::function<void(const QString &text)> TextChanged;
+    std::function<void()> Open;
+    std::function<bool(const DragItem &obj)> DropObject; // true: the host took the drop
+    std::function<void()> EnableMenuItems;
+    std::function<void()> GotFocus;
+    std::function<void()> LostFocus;
+    std::function<void(int x, int y)> MouseDown;
+    std::function<void(int x, int y)> MouseUp;
+    std::function<void(int x, int y)> MouseDrag;
+    std::function<void(int x, int y)> MouseMove;
+    std::function<void(::Graphics &g)> Paint;
+    std::function<void(const QString &key)> KeyDown;
+    std::function<void()> SelChanged;
+
+    // Redraws the whole control.
+    void Update();
+
+    QString Text() const { return pText; }
+    // Caret, selection and scroll stay as they are, even past the end of the new text.
+    void setText(const QString &value);
+    bool Enabled() const { return isEnabled(); }
+    void setEnabled(bool value);
+    QString PlaceHolder() const { return PlaceHolderText; }
+    void setPlaceHolder(const QString &value);
+    // No clamping and no redraw; a new value raises SelChanged.
+    int SelStart() const { return pSelStart; }
+    void setSelStart(int value);
+    int SelLen() const { return pSelLen; }
+    void setSelLen(int value);
+    QString SelText() const;
+
+    // Starts a search with the text, if the field's own text is not blank.
+    void NewSearch(const QString &text);
+    // Puts the text at the top of the recent searches, without duplicates.
+    void AddToHistory(const QString &text);
+
+protected:
+    void Event_Paint(::Graphics &g) override;
+    void Event_Open() override;
+    void Event_GotFocus() override;
+    void Event_LostFocus() override;
+
+private:
+    friend class tst_QxSearchField;
+
+    void MenuAction(const QString &item) override;
+    void ToggleChariot() override;
+
+    void UpdateTextRectData();
+    bool IsTextClick(int x, int y) const;
+    bool IsMenuClick(int x, int y) const;
+    bool IsCancelClick(int x, int y);
+    int MaxVisibleChars() const;
+    void DrawTextString(::Graphics &g, QString s, const QColor &colour);
+    static QColor pGrayScaleColor(const QColor &colour);
+    void ParseStandardSearchMenuAction(const QString &item);
+
+    QString PlaceHolderText;
+    bool CancelButtonPressed = false;
+    std::unique_ptr<QxSearchFieldSupportContextualMenu> SearchMenu;
+    QStringList MenuEntries;
+    bool UseInternalStandardMenu = false;
+    bool CancelVisible = false;
+    bool HasFocus = false;
+    QList<bool> MacMenuEnabled;
+    bool OverCancelButton = false;
+    int pTextRect_X = 0;
+    int pTextRect_Y = 0;
+    int pTextRect_Width = 0;
+    int pTextRect_Height = 0;
+    QString pText;
+    int pSelStart = 0;
+    int pSelLen = 0;
+    std::unique_ptr<QxSearchFieldSupportTimer> EditTimer;
+    bool privateShowCariot = false;
+    int pTextRect_TextWidth = 0;
+    int downX = 0;
+    int BasePos = 0;
+    int lastClickTicks = 0;
+    int lastClickX = 0;
+    int lastClickY = 0;
+    int pSelRightmost = 0;
+};

@@ -1,0 +1,321 @@
+#include "editing/AddWindow.h"
+
+#include "app/Globals.h"
+#include "app/Pictures.h"
+#include "editing/Calendar.h"
+#include "eventlist/MainWindow.h"
+#include "platform/BevelButton.h"
+#include "platform/Canvas.h"
+#include "platform/Date.h"
+#include "platform/Fonts.h"
+#include "platform/KeyText.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/Separator.h"
+#include "platform/Text.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QTableView>
+
+namespace {
+
+Label *makeLabel(QWidget *parent, const char *name, const QString &text, QRect geometry, bool rightAligned)
+{
+    auto *label = new Label(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    return label;
+}
+
+PushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry)
+{
+    auto *button = new PushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+TextField *makeField(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *field = new TextField(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setGeometry(geometry);
+    field->setLimitText(0);
+    return field;
+}
+
+// The main window's list as the save reads it: its row count and its lowest selected row.
+int listCount(const QTableView *list)
+{
+    return list && list->model() ? list->model()->rowCount() : 0;
+}
+
+int listIndex(const QTableView *list)
+{
+    if (!list || !list->selectionModel())
+        return -1;
+    int lowest = -1;
+    for (const QModelIndex &index : list->selectionModel()->selectedRows())
+        if (lowest < 0 || index.row() < lowest)
+            lowest = index.row();
+    return lowest;
+}
+
+void showInputError(const QString &message)
+{
+    Globals::ErrorBox(message);
+}
+
+}  // namespace
+
+AddWindow::AddWindow()
+{
+    setObjectName(QStringLiteral("AddWindow"));
+    setTitle(QStringLiteral("Untitled"));
+    setFrame(SheetFrame);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    resize(427, 365);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    CreateControls();
+}
+
+void AddWindow::CreateControls()
+{
+    btnDate = makeButton(this, "btnDate", QStringLiteral("Date"), QRect(20, 20, 80, 20));
+    btnDate->setToolTip(QStringLiteral("Click to pick date"));
+    btnDate->Action = [this] { btnDate_Action(); };
+
+    lblDate = makeLabel(this, "lblDate", QStringLiteral("date"), QRect(112, 20, 241, 20), false);
+    lblDate->setTextFont(QStringLiteral("Arial"));
+    lblDate->setTextSize(16);
+
+    Separator1 = new Separator(this);
+    Separator1->setObjectName(QStringLiteral("Separator1"));
+    Separator1->setGeometry(21, 52, 326, 10);
+
+    Canvas1 = new Canvas(this);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setGeometry(359, 14, 48, 48);
+    Canvas1->setFocusPolicy(Qt::NoFocus);
+
+    Label2 = makeLabel(this, "Label2", QStringLiteral("Description:"), QRect(20, 74, 80, 20), true);
+    edDescription = makeField(this, "edDescription", QRect(112, 74, 295, 22));
+    edDescription->installEventFilter(this);
+
+    Label3 = makeLabel(this, "Label3", QStringLiteral("Notes:"), QRect(20, 108, 80, 20), true);
+    edNotes = new TextArea(this);
+    edNotes->setObjectName(QStringLiteral("edNotes"));
+    edNotes->setGeometry(112, 107, 295, 100);
+    edNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edNotes->setTabChangesFocus(true);
+
+    Label6 = makeLabel(this, "Label6", QStringLiteral("Category:"), QRect(20, 221, 80, 20), true);
+    pmList = new PopupMenu(this);
+    pmList->setObjectName(QStringLiteral("pmList"));
+    pmList->setGeometry(112, 220, 227, 20);
+
+    btnLists = new BevelButton(this);
+    btnLists->setObjectName(QStringLiteral("btnLists"));
+    btnLists->setCaption(QStringLiteral("Manage"));
+    btnLists->setToolTip(QStringLiteral("Manage category list"));
+    btnLists->setGeometry(351, 220, 56, 22);
+    btnLists->setAcceptFocus(false);
+    btnLists->setFont(Fonts::font(QStringLiteral("SmallSystem"), 11));
+    btnLists->Action = [this] { btnLists_Action(); };
+
+    lblAlert1 = makeLabel(this, "lblAlert1", QStringLiteral("Alert me:"), QRect(20, 253, 80, 20), true);
+    edAlert = makeField(this, "edAlert", QRect(112, 253, 31, 22));
+    lblAlert2 = makeLabel(this, "lblAlert2", QStringLiteral("days before (-1 to 31)."), QRect(155, 254, 175, 20), false);
+    lblAlert21 = makeLabel(this, "lblAlert21",
+                           QStringLiteral("Entering -1 means no alert will be given. \nAlerts do not occur for past dates."),
+                           QRect(112, 281, 302, 32), false);
+    lblAlert21->setMultiline(true);
+    lblAlert21->setTextFont(QStringLiteral("SmallSystem"));
+    lblAlert21->setTextSize(11);
+
+    btnOK = makeButton(this, "btnOK", QStringLiteral("Save"), QRect(234, 325, 80, 20));
+    btnOK->Action = [this] { btnOK_Action(); };
+    btnCancel = makeButton(this, "btnCancel", QStringLiteral("Cancel"), QRect(327, 325, 80, 20));
+    btnCancel->Action = [this] { btnCancel_Action(); };
+
+    // Keyboard order: the date button, description, notes, alert lead, category, Save, Cancel.
+    setTabOrder(btnDate, edDescription);
+    setTabOrder(edDescription, edNotes);
+    setTabOrder(edNotes, edAlert);
+    setTabOrder(edAlert, pmList);
+    setTabOrder(pmList, btnOK);
+    setTabOrder(btnOK, btnCancel);
+    edDescription->setFocus();
+}
+
+void AddWindow::Event_Open()
+{
+    if (Globals::EditRecNo == -1) {
+        lblDate->setText(Date().LongDate());
+        Canvas1->setBackdrop(SymbolAdd48());
+    } else {
+        Canvas1->setBackdrop(Edit48());
+    }
+    PopulateCategories();
+    pmList->setListIndex(0);
+}
+
+void AddWindow::PopulateCategories()
+{
+    pmList->DeleteAllRows();
+    if (!Globals::DB)
+        return;
+    if (auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM List"))) {
+        for (; !rs->Eof(); rs->MoveNext())
+            pmList->AddRow(rs->Field(QStringLiteral("Name")).StringValue());
+        rs->Close();
+    }
+}
+
+void AddWindow::btnDate_Action()
+{
+    Date d;
+    ParseDate(lblDate->Text(), d);
+    d.setTotalSeconds(Calendar::Instance()->GetDate(d));
+    lblDate->setText(d.LongDate());
+}
+
+bool AddWindow::edDescription_KeyDown(const QString &key)
+{
+    if (Asc(key) == 13) {
+        btnOK->Push();
+        return true;
+    }
+    return false;
+}
+
+void AddWindow::btnLists_Action()
+{
+    // The category manager is not part of the program yet: "Manage" has nothing to open.
+}
+
+void AddWindow::btnCancel_Action()
+{
+    Close();
+}
+
+bool AddWindow::Event_KeyDown(const QString &key)
+{
+    if (Asc(key) == 27) {
+        Close();
+        return true;
+    }
+    return false;
+}
+
+void AddWindow::btnOK_Action()
+{
+    Date eventDate;
+    const Date now;
+
+    if (pmList->ListCount() == 0 || pmList->Text().isEmpty()) {
+        showInputError(QStringLiteral("You need to assign the event to a list, use the 'Manage' button to create a list."));
+        return;
+    }
+    if (edDescription->Text().isEmpty()) {
+        showInputError(QStringLiteral("You need to supply a description."));
+        edDescription->setFocus();
+        return;
+    }
+    eventDate.setTotalSeconds(0);
+    if (!ParseDate(lblDate->Text(), eventDate)) {
+        showInputError(QStringLiteral("Unable to compile the date."));
+        return;
+    }
+    eventDate.setHour(0);
+    eventDate.setMinute(0);
+    eventDate.setSecond(0);
+
+    int alert = ToInteger(Val(edAlert->Text()));
+    if (alert < -1 || alert > 31)
+        alert = 1;
+    // No alert is due for a day that has begun already.
+    if (eventDate.TotalSeconds() < now.TotalSeconds())
+        alert = 0;
+
+    Database *db = Globals::DB.get();
+    if (!db)
+        return;
+    MainWindow *main = MainWindow::Instance();
+
+    if (Globals::EditRecNo == -1) {
+        DatabaseRecord record;
+        record.Column(QStringLiteral("TotalSecs"), Str(eventDate.TotalSeconds()));
+        record.Column(QStringLiteral("Description"), edDescription->Text());
+        record.Column(QStringLiteral("Notes"), edNotes->Text());
+        record.Column(QStringLiteral("List"), pmList->Text());
+        record.Column(QStringLiteral("Alert"), Str(alert));
+        record.BooleanColumn(QStringLiteral("WasAlerted"), false);
+        db->InsertRecord(QStringLiteral("Dates"), record);
+        if (db->Error()) {
+            Globals::DisplayDatabaseError(true);
+            return;
+        }
+        db->Commit();
+        // A save that did not last must not look done: report it and keep what was typed.
+        if (db->Error()) {
+            Globals::DisplayDatabaseError(true);
+            return;
+        }
+        main->UpdateList(listCount(main->Listbox1) - 1);
+        Close();
+        return;
+    }
+
+    auto rs = db->SQLSelect(QStringLiteral("SELECT * FROM Dates WHERE ID = ?"), {Globals::EditRecNo});
+    if (db->Error()) {
+        Globals::DisplayDatabaseError(true);
+        return;
+    }
+    if (rs) {
+        // An event that is gone leaves no row to edit: Edit (or Update) reports it.
+        rs->Edit();
+        if (db->Error()) {
+            Globals::DisplayDatabaseError(true);
+            return;
+        }
+        rs->Field(QStringLiteral("TotalSecs")).setStringValue(Str(eventDate.TotalSeconds()));
+        rs->Field(QStringLiteral("Description")).setStringValue(edDescription->Text());
+        rs->Field(QStringLiteral("Notes")).setStringValue(edNotes->Text());
+        rs->Field(QStringLiteral("List")).setStringValue(pmList->Text());
+        rs->Field(QStringLiteral("Alert")).setStringValue(Str(alert));
+        rs->Field(QStringLiteral("WasAlerted")).setBooleanValue(false);
+        rs->Update();
+        if (db->Error()) {
+            Globals::DisplayDatabaseError(true);
+            return;
+        }
+        db->Commit();
+        if (db->Error()) {
+            Globals::DisplayDatabaseError(true);
+            return;
+        }
+        rs->Close();
+    }
+    main->UpdateList(listIndex(main->Listbox1));
+    Close();
+}
+
+bool AddWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The description field's KeyDown sees each key before the field does.
+    if (watched == edDescription && event->type() == QEvent::KeyPress) {
+        if (edDescription_KeyDown(KeyText(static_cast<QKeyEvent *>(event))))
+            return true;
+    }
+    return Window::eventFilter(watched, event);
+}

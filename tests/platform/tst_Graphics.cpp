@@ -1,0 +1,197 @@
+#include "TestSupport.h"
+
+#include "platform/Color.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+#include <QtTest>
+
+class tst_Graphics : public QObject {
+    Q_OBJECT
+private slots:
+    void maskFoldsIntoAlpha();
+    void maskMadeBlackShowsEverything();
+    void drawPictureSourceToDestination();
+    void drawLineCoversBothEnds();
+    void fillRectIsExact();
+    void drawStringSitsOnBaseline();
+    void hsvHalvesGreys_data();
+    void hsvHalvesGreys();
+    void hsvRoundTrip();
+    void newPictureSizes();
+};
+
+void tst_Graphics::maskFoldsIntoAlpha()
+{
+    Picture pic(3, 1);
+    pic.image().fill(QColor(200, 0, 0));
+    Picture *mask = pic.Mask(true);
+    QVERIFY(mask);
+    QCOMPARE(pic.Mask(false), mask);
+    mask->image().setPixelColor(0, 0, Qt::black);
+    mask->image().setPixelColor(1, 0, Qt::white);
+    mask->image().setPixelColor(2, 0, QColor(128, 128, 128));
+    const QImage shown = pic.drawable().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(qAlpha(shown.pixel(0, 0)), 255);
+    QCOMPARE(qRed(shown.pixel(0, 0)), 200);
+    QCOMPARE(qAlpha(shown.pixel(1, 0)), 0);
+    QVERIFY(qAbs(qAlpha(shown.pixel(2, 0)) - 127) <= 1);
+
+    // Drawing into the mask after a first use is seen at the next use.
+    mask->Graphics()->FillRect(0, 0, 3, 1); // foreground black: show everything
+    QCOMPARE(qAlpha(pic.drawable().pixel(1, 0)), 255);
+}
+
+void tst_Graphics::maskMadeBlackShowsEverything()
+{
+    Picture pic(2, 2);
+    pic.image().fill(Qt::blue);
+    QVERIFY(!pic.HasMask());
+    QVERIFY(pic.Mask(false) == nullptr);
+    pic.Mask(true);
+    QCOMPARE(pic.drawable().pixelColor(1, 1), QColor(Qt::blue));
+}
+
+void tst_Graphics::drawPictureSourceToDestination()
+{
+    // A sprite of three one-pixel columns, red, green, blue; the middle one stretched over 5 pixels.
+    Picture sprite(3, 2);
+    sprite.image().setPixelColor(0, 0, Qt::red);
+    sprite.image().setPixelColor(1, 0, Qt::green);
+    sprite.image().setPixelColor(2, 0, Qt::blue);
+    sprite.image().setPixelColor(1, 1, Qt::yellow);
+
+    QImage target(10, 3, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    {
+        Graphics g(&target);
+        // Own size: the yellow pixel stretched over the picture's 3 by 2 pixels.
+        g.DrawPicture(&sprite, 0, 0, Graphics::OwnSize, Graphics::OwnSize, 1, 1, 1, 1);
+        g.DrawPicture(&sprite, 2, 1, 5, 1, 1, 0, 1, 1);
+        g.DrawPicture(nullptr, 0, 0);
+    }
+    for (int x = 2; x < 7; ++x)
+        QCOMPARE(target.pixelColor(x, 1), QColor(Qt::green));
+    QCOMPARE(target.pixelColor(7, 1), QColor(Qt::white));
+    QCOMPARE(target.pixelColor(0, 0), QColor(Qt::yellow));
+    QCOMPARE(target.pixelColor(2, 0), QColor(Qt::yellow));
+    QCOMPARE(target.pixelColor(1, 1), QColor(Qt::yellow));
+    QCOMPARE(target.pixelColor(3, 0), QColor(Qt::white));
+    QCOMPARE(target.pixelColor(0, 2), QColor(Qt::white));
+
+    // The sprite's transparent pixels leave the target alone.
+    QImage clear(3, 2, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::white);
+    Graphics(&clear).DrawPicture(&sprite, 0, 0);
+    QCOMPARE(clear.pixelColor(0, 1), QColor(Qt::white));
+    QCOMPARE(clear.pixelColor(0, 0), QColor(Qt::red));
+}
+
+void tst_Graphics::drawLineCoversBothEnds()
+{
+    QImage target(5, 10, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    {
+        Graphics g(&target);
+        g.setForeColor(RGB(0, 0, 0));
+        g.DrawLine(2, 1, 2, 8);
+    }
+    QCOMPARE(target.pixelColor(2, 0), QColor(Qt::white));
+    QCOMPARE(target.pixelColor(2, 1), QColor(Qt::black));
+    QCOMPARE(target.pixelColor(2, 8), QColor(Qt::black));
+    QCOMPARE(target.pixelColor(2, 9), QColor(Qt::white));
+    QCOMPARE(target.pixelColor(1, 4), QColor(Qt::white));
+    QCOMPARE(target.pixelColor(3, 4), QColor(Qt::white));
+}
+
+void tst_Graphics::fillRectIsExact()
+{
+    QImage target(6, 6, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    {
+        Graphics g(&target);
+        g.setForeColor(RGB(10, 20, 30));
+        g.FillRect(1, 2, 3, 2);
+        g.FillRect(0, 0, 0, 5); // empty: nothing
+    }
+    QCOMPARE(target.pixelColor(1, 2), QColor(10, 20, 30));
+    QCOMPARE(target.pixelColor(3, 3), QColor(10, 20, 30));
+    QCOMPARE(target.pixelColor(4, 3), QColor(Qt::white));
+    QCOMPARE(target.pixelColor(1, 4), QColor(Qt::white));
+    QCOMPARE(target.pixelColor(0, 0), QColor(Qt::white));
+}
+
+void tst_Graphics::drawStringSitsOnBaseline()
+{
+    QImage target(60, 40, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    int ascent = 0;
+    {
+        Graphics g(&target);
+        g.setTextSize(20);
+        ascent = g.TextAscent();
+        QVERIFY(ascent > 10);
+        QVERIFY(g.StringWidth(QStringLiteral("HH")) > g.StringWidth(QStringLiteral("H")));
+        g.DrawString(QStringLiteral("H"), 5, 30);
+    }
+    // "H" stands on the baseline: ink on the row above it, none below it.
+    auto inkOnRow = [&](int y) {
+        for (int x = 0; x < target.width(); ++x)
+            if (qGray(target.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    QVERIFY(inkOnRow(29));
+    QVERIFY(!inkOnRow(31));
+    QVERIFY(!inkOnRow(30 - ascent - 1));
+}
+
+void tst_Graphics::hsvHalvesGreys_data()
+{
+    QTest::addColumn<int>("grey");
+    QTest::addColumn<int>("half");
+    QTest::newRow("text grey") << 112 << 56;
+    QTest::newRow("placeholder grey") << 208 << 104;
+    QTest::newRow("black") << 0 << 0;
+    QTest::newRow("white") << 255 << 127;
+}
+
+void tst_Graphics::hsvHalvesGreys()
+{
+    QFETCH(int, grey);
+    QFETCH(int, half);
+    const QColor c = RGB(grey, grey, grey);
+    QCOMPARE(ColorHue(c), 0.0);
+    QCOMPARE(ColorSaturation(c), 0.0);
+    QCOMPARE(HSV(ColorHue(c), ColorSaturation(c), ColorValue(c) / 2), RGB(half, half, half));
+}
+
+void tst_Graphics::hsvRoundTrip()
+{
+    const QColor c = RGB(48, 140, 198);
+    const QColor back = HSV(ColorHue(c), ColorSaturation(c), ColorValue(c));
+    QVERIFY(qAbs(back.red() - 48) <= 1);
+    QVERIFY(qAbs(back.green() - 140) <= 1);
+    QCOMPARE(back.blue(), 198);
+    QCOMPARE(RGB(300, -5, 7), QColor(255, 0, 7));
+}
+
+void tst_Graphics::newPictureSizes()
+{
+    std::unique_ptr<Picture> p = NewPicture(19, 42, 32);
+    QVERIFY(p);
+    QCOMPARE(p->Width(), 19);
+    QCOMPARE(p->Height(), 42);
+    QCOMPARE(qAlpha(p->image().pixel(3, 3)), 0);
+    QVERIFY(!NewPicture(0, 5, 32));
+
+    // A null picture has nothing to draw on, but still measures.
+    Picture empty;
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    std::unique_ptr<Graphics> g = empty.Graphics();
+    g->FillRect(0, 0, 5, 5);
+    QVERIFY(g->StringWidth(QStringLiteral("abc")) > 0);
+}
+
+VEMMIT_TEST(tst_Graphics)
+#include "tst_Graphics.moc"
