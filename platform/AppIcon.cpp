@@ -24,7 +24,7 @@ QImage loadTile(const QString &name, int size)
         return image;
     }
     if (image.size() != QSize(size, size))
-        image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
