@@ -1,8 +1,10 @@
 #include "eventlist/MainWindow.h"
 
+#include "app/AboutWindow.h"
 #include "app/Globals.h"
 #include "app/MenuBar1.h"
 #include "app/Pictures.h"
+#include "app/PrefsWindow.h"
 #include "app/SupMisc.h"
 #include "app/SupPrefs.h"
 #include "editing/AddWindow.h"
@@ -13,6 +15,7 @@
 #include "platform/Graphics.h"
 #include "platform/KeyText.h"
 #include "platform/MenuItem.h"
+#include "platform/ShowURL.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 
@@ -20,13 +23,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QUrl>
 
 namespace {
 
@@ -720,6 +721,7 @@ bool MainWindow::_FileQuit_Action()
 
 bool MainWindow::_miAbout_Action()
 {
+    AboutWindow::Instance()->ShowModal();
     return true;
 }
 
@@ -736,12 +738,13 @@ QString MainWindow::WebsiteAddress()
 
 bool MainWindow::_miWebsite_Action()
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + WebsiteAddress()));
+    ShowURL(WebsiteAddress());
     return true;
 }
 
 bool MainWindow::_miPrefs_Action()
 {
+    PrefsWindow::Instance()->ShowModal();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "eventlist/MainWindow.h"
 #include "platform/MenuItem.h"
 #include "platform/Text.h"
+#include "platform/Window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -189,6 +190,30 @@ private slots:
         QTest::qWait(350);
         QVERIFY(!answer.answered());
         QVERIFY(!AddWindow::HasInstance());
+    }
+
+    void aboutAndPreferencesCommandsOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("about") << "miAbout"
+                               << "AboutWindow";
+        QTest::newRow("preferences") << "miPrefs"
+                                     << "PrefsWindow";
+    }
+    void aboutAndPreferencesCommandsOpenTheirWindows()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QString shown;
+        TestSupport::ModalAnswer answer([&](QWidget *modal) {
+            shown = QString::fromUtf8(modal->metaObject()->className());
+            if (auto *win = qobject_cast<Window *>(modal))
+                win->Close();
+        });
+        w->menuItem(item)->trigger();
+        QVERIFY(answer.answered());
+        QCOMPARE(shown, window);
     }
 
     void keysOfTheWindowAndTheList()
