@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 
 namespace {
@@ -74,8 +75,10 @@ void MainWindow::Layout()
     MenuBar1 *bar = MenuBar1::Instance();
     bar->attachTo(menuBar());
     // Before a menu shows: the focused control sets the states of the items it handles.
-    bar->setEnableMenuItemsHook([this] {
-        if (auto *control = qobject_cast<Canvas *>(QApplication::focusWidget()); control && control->window() == this)
+    // The bar outlives this window, so the hook must not reach it once it is gone.
+    bar->setEnableMenuItemsHook([self = QPointer<MainWindow>(this)] {
+        auto *control = qobject_cast<Canvas *>(QApplication::focusWidget());
+        if (self && control && control->window() == self)
             control->UpdateMenuItems();
     });
     auto *content = new QWidget(this);
