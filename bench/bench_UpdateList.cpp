@@ -105,6 +105,26 @@ void BM_UpdateListSearch(benchmark::State &state)
     refresh(state, QStringLiteral("birth"));
 }
 
+// Command+A in the list: every row selected one by one, then the menu states of the selection.
+void BM_SelectAllRows(benchmark::State &state)
+{
+    openDatabase(static_cast<int>(state.range(0)));
+    MainWindow *w = shownWindow();
+    w->UpdateList(-1);
+    for (auto _ : state) {
+        for (int i = 0; i < w->Listbox1->ListCount(); ++i)
+            w->Listbox1->setSelected(i, true);
+        w->HandleMenuStatus();
+        QApplication::processEvents();
+        state.PauseTiming();
+        w->Listbox1->setListIndex(-1);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    closeWindow(w);
+    Globals::DB.reset();
+}
+
 // From making the main window to the list shown with its rows painted.
 void BM_StartUpToFirstList(benchmark::State &state)
 {
@@ -131,6 +151,7 @@ void BM_StartUpToFirstList(benchmark::State &state)
 
 BENCHMARK(BM_UpdateList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateListSearch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAllRows)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToFirstList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -115,11 +115,13 @@ void Listbox::AddRow(const QString &text)
 
 void Listbox::RemoveRow(int row)
 {
+    flushSelection();
     m_model->removeRowAt(row);
 }
 
 void Listbox::DeleteAllRows()
 {
+    m_pendingSelection.clear();
     m_model->clear();
 }
 
@@ -153,9 +155,41 @@ void Listbox::ensureAnnounced() const
     m_model->flush();
 }
 
+// Selections set from code wait here and reach the selection model in one go: selecting rows
+// one by one through the model costs time in proportion to the rows already selected.
+void Listbox::flushSelection() const
+{
+    m_selectionFlushQueued = false;
+    if (m_pendingSelection.empty())
+        return;
+    std::vector<std::pair<int, bool>> changes(m_pendingSelection.begin(), m_pendingSelection.end());
+    m_pendingSelection.clear();
+    std::sort(changes.begin(), changes.end());
+    QItemSelection on;
+    QItemSelection off;
+    const int lastColumn = m_model->columns() - 1;
+    for (size_t i = 0; i < changes.size();) {
+        size_t j = i;
+        while (j + 1 < changes.size() && changes[j + 1].first == changes[j].first + 1 &&
+               changes[j + 1].second == changes[i].second)
+            ++j;
+        QItemSelection &into = changes[i].second ? on : off;
+        into.select(m_model->index(changes[i].first, 0), m_model->index(changes[j].first, lastColumn));
+        i = j + 1;
+    }
+    QItemSelectionModel *model = selectionModel();
+    if (!on.isEmpty() && !model->currentIndex().isValid())
+        model->setCurrentIndex(on.first().topLeft(), QItemSelectionModel::NoUpdate);
+    if (!off.isEmpty())
+        model->select(off, QItemSelectionModel::Deselect);
+    if (!on.isEmpty())
+        model->select(on, QItemSelectionModel::Select);
+}
+
 int Listbox::ListIndex() const
 {
     ensureAnnounced();
+    flushSelection();
     int lowest = -1;
     for (const QItemSelectionRange &r : selectionModel()->selection()) {
         if (lowest < 0 || r.top() < lowest)
@@ -167,6 +201,7 @@ int Listbox::ListIndex() const
 void Listbox::setListIndex(int row)
 {
     ensureAnnounced();
+    m_pendingSelection.clear();
     if (row < 0 || row >= ListCount()) {
         selectionModel()->clearSelection();
         return;
@@ -178,6 +213,7 @@ void Listbox::setListIndex(int row)
 int Listbox::SelCount() const
 {
     ensureAnnounced();
+    flushSelection();
     // Ranges may overlap: count each row once.
     std::vector<std::pair<int, int>> spans;
     for (const QItemSelectionRange &r : selectionModel()->selection())
@@ -199,6 +235,8 @@ bool Listbox::Selected(int row) const
     ensureAnnounced();
     if (row < 0 || row >= ListCount())
         return false;
+    if (const auto pending = m_pendingSelection.find(row); pending != m_pendingSelection.end())
+        return pending->second;
     return selectionModel()->isSelected(m_model->index(row, 0));
 }
 
@@ -207,15 +245,15 @@ void Listbox::setSelected(int row, bool selected)
     ensureAnnounced();
     if (row < 0 || row >= ListCount() || Selected(row) == selected)
         return;
-    const QModelIndex i = m_model->index(row, 0);
     if (selected && selectionMode() == QAbstractItemView::SingleSelection) {
-        selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        setListIndex(row);
         return;
     }
-    if (selected && !selectionModel()->currentIndex().isValid())
-        selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
-    selectionModel()->select(i, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                                    QItemSelectionModel::Rows);
+    m_pendingSelection[row] = selected;
+    if (!m_selectionFlushQueued) {
+        m_selectionFlushQueued = true;
+        QMetaObject::invokeMethod(this, &Listbox::flushSelection, Qt::QueuedConnection);
+    }
 }
 
 int Listbox::ScrollPosition() const
@@ -235,6 +273,7 @@ void Listbox::Sort()
 {
     if (m_sortedColumn < 0 || m_sortedColumn >= ColumnCount())
         return;
+    flushSelection();
     m_model->sortOn(m_sortedColumn, m_numericColumns.value(m_sortedColumn), true);
 }
 
@@ -346,8 +385,10 @@ void Listbox::mousePressEvent(QMouseEvent *event)
         handled = MouseDown(p.x(), p.y());
     }
     m_contextualClick = false;
-    if (!handled)
+    if (!handled) {
+        flushSelection();
         QTableView::mousePressEvent(event);
+    }
 }
 
 void Listbox::mouseDoubleClickEvent(QMouseEvent *event)
@@ -363,5 +404,6 @@ void Listbox::keyPressEvent(QKeyEvent *event)
     const QString key = keyText(event);
     if (KeyDown && !key.isEmpty() && KeyDown(key))
         return;
+    flushSelection();
     QTableView::keyPressEvent(event);
 }

@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <functional>
+#include <unordered_map>
 
 class Graphics;
 class ListboxModel;
@@ -95,6 +96,7 @@ protected:
 private:
     void applyColumnWidths();
     void ensureAnnounced() const;
+    void flushSelection() const;
 
     ListboxModel *m_model;
     QString m_columnWidths;
@@ -103,4 +105,7 @@ private:
     QVector<bool> m_numericColumns;
     bool m_applyingWidths = false;
     bool m_contextualClick = false;
+    // Rows selected or deselected from code, not yet handed to the selection model.
+    mutable std::unordered_map<int, bool> m_pendingSelection;
+    mutable bool m_selectionFlushQueued = false;
 };

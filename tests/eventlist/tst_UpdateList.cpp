@@ -204,7 +204,7 @@ private slots:
         QVERIFY(enabled("miRefresh"));
         QVERIFY(!enabled("miEdit"));
         w->Listbox1->setSelected(1, true); // the list's Change keeps them in step
-        QVERIFY(enabled("miEdit"));
+        QTRY_VERIFY(enabled("miEdit"));
         QVERIFY(enabled("miDelete"));
         QVERIFY(w->btnAddRemove->RemoveEnabled());
 

@@ -47,8 +47,9 @@ void tst_Listbox::selectionIsLowestRowAndCountsEachRowOnce()
     list.setSelected(2, true);
     list.setSelected(2, true);  // already selected: no change
     list.setSelected(5, false); // not selected: no change
-    QCOMPARE(changes, 2);
+    QVERIFY(list.Selected(2));
     QCOMPARE(list.ListIndex(), 2);
+    QCOMPARE(changes, 1); // rows selected in code reach the list as one change
     QCOMPARE(list.SelCount(), 2);
     QVERIFY(list.Selected(7));
     QVERIFY(!list.Selected(3));
@@ -57,6 +58,11 @@ void tst_Listbox::selectionIsLowestRowAndCountsEachRowOnce()
 
     list.selectAll();
     QCOMPARE(list.SelCount(), 10);
+    list.setSelected(2, false);
+    list.setSelected(2, true);
+    list.setSelected(3, false);
+    QCOMPARE(list.SelCount(), 9);
+    QVERIFY(!list.Selected(3));
     list.setListIndex(4);
     QCOMPARE(list.SelCount(), 1);
     QCOMPARE(list.ListIndex(), 4);
@@ -64,7 +70,7 @@ void tst_Listbox::selectionIsLowestRowAndCountsEachRowOnce()
     QCOMPARE(list.SelCount(), 0);
 
     list.setSelected(9, true);
-    list.RemoveRow(9);
+    list.RemoveRow(9); // a pending selection is applied before rows move
     QCOMPARE(list.ListCount(), 9);
     QCOMPARE(list.ListIndex(), -1);
     list.setSelected(3, true);
