@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <map>
@@ -125,6 +126,31 @@ void BM_SelectAllRows(benchmark::State &state)
     Globals::DB.reset();
 }
 
+// Delete with every row selected (no confirmation asked): one statement and commit per event.
+void BM_DeleteAllSelected(benchmark::State &state)
+{
+    const QString original = databaseWith(static_cast<int>(state.range(0)));
+    const QString copy = g_dir->path() + QStringLiteral("/delete.db");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copy);
+        QFile::copy(original, copy);
+        Globals::DB = std::make_unique<Database>();
+        Globals::DB->setDatabaseFile(copy);
+        Globals::DB->Connect();
+        MainWindow *w = shownWindow();
+        w->UpdateList(-1);
+        w->Listbox1->selectAll();
+        state.ResumeTiming();
+        w->DeleteEntries();
+        QApplication::processEvents();
+        state.PauseTiming();
+        closeWindow(w);
+        Globals::DB.reset();
+        state.ResumeTiming();
+    }
+}
+
 // From making the main window to the list shown with its rows painted.
 void BM_StartUpToFirstList(benchmark::State &state)
 {
@@ -152,6 +178,7 @@ void BM_StartUpToFirstList(benchmark::State &state)
 BENCHMARK(BM_UpdateList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateListSearch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectAllRows)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAllSelected)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StartUpToFirstList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
