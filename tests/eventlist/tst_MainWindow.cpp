@@ -320,6 +320,25 @@ private slots:
         QVERIFY(editEnabled);
     }
 
+    void controlsKeepTheirLockedEdges()
+    {
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->setWidth(100);
+        w->setHeight(100);
+        QCOMPARE(w->Width(), MainWindow::MinWidth); // held at the minimum size
+        QCOMPARE(w->Height(), MainWindow::MinHeight);
+        QTRY_COMPARE(w->Listbox1->geometry(), QRect(0, 42, 260, 77));
+
+        w->setWidth(600);
+        w->setHeight(500);
+        QTRY_COMPARE(w->Listbox1->geometry(), QRect(0, 42, 600, 500 - 42 - 41));
+        QCOMPARE(w->QxSearchField1->geometry(), QRect(268, 6, 600 - 268 - 10, 31));
+        QCOMPARE(w->pmFilter->geometry(), QRect(8, 10, 248, 20));
+        QCOMPARE(w->btnAddRemove->geometry(), QRect(8, 500 - 11 - 20, 45, 20));
+        QCOMPARE(w->pmFuturePast->geometry(), QRect(600 - 23 - 145, 500 - 11 - 20, 145, 20));
+    }
+
     void placementFromThePreferences_data()
     {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
