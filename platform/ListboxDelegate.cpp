@@ -5,6 +5,7 @@
 #include "platform/Picture.h"
 
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPainter>
 
 ListboxDelegate::ListboxDelegate(Listbox *list) : QStyledItemDelegate(list), m_list(list) {}
@@ -59,4 +60,16 @@ void ListboxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         painter->drawText(x, y, fm.elidedText(text, Qt::ElideRight, std::max(0, cell.width() - x - 2)));
     }
     painter->restore();
+}
+
+QWidget *ListboxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    Q_UNUSED(option);
+    Q_UNUSED(index);
+    auto *editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setFont(m_list->font());
+    m_list->setOpenEditor(editor);
+    return editor;
 }
