@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/Pictures.h"
 #include "editing/Calendar.h"
+#include "editing/ListWindow.h"
 #include "eventlist/MainWindow.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
@@ -200,7 +201,12 @@ bool AddWindow::edDescription_KeyDown(const QString &key)
 
 void AddWindow::btnLists_Action()
 {
-    // The category manager is not part of the program yet: "Manage" has nothing to open.
+    ListWindow::Instance()->ShowModal();
+    // The manager clears the flag as it opens and sets it on any change, saved or not.
+    if (Globals::CatsWereChanged) {
+        PopulateCategories();
+        pmList->setListIndex(0);
+    }
 }
 
 void AddWindow::btnCancel_Action()
