@@ -27,7 +27,7 @@ PushButton *makeButton(QWidget *parent, const char *name, const QString &caption
     return button;
 }
 
-}  // namespace
+} // namespace
 
 ListWindow::ListWindow()
 {

@@ -66,10 +66,11 @@ QWidget *ListboxDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
                                        const QModelIndex &index) const
 {
     Q_UNUSED(option);
-    Q_UNUSED(index);
     auto *editor = new QLineEdit(parent);
     editor->setFrame(false);
     editor->setFont(m_list->font());
+    // A frameless line edit draws its text 2 pixels in: line it up with the cell's own text.
+    editor->setTextMargins(std::max(0, m_list->textStart(index.column()) - 2), 0, 0, 0);
     m_list->setOpenEditor(editor);
     return editor;
 }

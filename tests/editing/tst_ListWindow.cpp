@@ -96,7 +96,7 @@ void clickRemove(ListWindow *w)
     QTest::mouseClick(w->AddRemoveButtons1, Qt::LeftButton, {}, QPoint(35, 11));
 }
 
-}  // namespace
+} // namespace
 
 class tst_ListWindow : public QObject {
     Q_OBJECT
@@ -226,12 +226,14 @@ private slots:
         w->Listbox1->setListIndex(2);
 
         QString question;
-        TestSupport::ModalAnswer answer([&](QWidget *modal) {
-            auto *ask = qobject_cast<AskWindow *>(modal);
-            QVERIFY(ask);
-            question = ask->stMsg->text();
-            QTest::mouseClick(answerYes ? ask->btnYes : ask->btnNo, Qt::LeftButton);
-        }, asked ? 5000 : 300);
+        TestSupport::ModalAnswer answer(
+            [&](QWidget *modal) {
+                auto *ask = qobject_cast<AskWindow *>(modal);
+                QVERIFY(ask);
+                question = ask->stMsg->text();
+                QTest::mouseClick(answerYes ? ask->btnYes : ask->btnNo, Qt::LeftButton);
+            },
+            asked ? 5000 : 300);
         clickRemove(w);
         QCOMPARE(answer.answered(), asked);
         if (asked)
@@ -290,9 +292,8 @@ private slots:
         clickRow(w, 0);
         typeName(w, QStringLiteral("Anniversaries"));
         QTest::mouseClick(w->btnClose, Qt::LeftButton);
-        QCOMPARE(popupRows(main->pmFilter),
-                 (QStringList{QStringLiteral("All"), QStringLiteral("Anniversaries"), QStringLiteral("Miscellaneous"),
-                              QStringLiteral("Work")}));
+        QCOMPARE(popupRows(main->pmFilter), (QStringList{QStringLiteral("All"), QStringLiteral("Anniversaries"),
+                                                         QStringLiteral("Miscellaneous"), QStringLiteral("Work")}));
         QCOMPARE(main->pmFilter->ListIndex(), 0);
     }
 
