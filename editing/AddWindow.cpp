@@ -67,11 +67,6 @@ int listIndex(const QTableView *list)
     return lowest;
 }
 
-void showInputError(const QString &message)
-{
-    Globals::ErrorBox(message);
-}
-
 }  // namespace
 
 AddWindow::AddWindow()
@@ -223,17 +218,17 @@ void AddWindow::btnOK_Action()
     const Date now;
 
     if (pmList->ListCount() == 0 || pmList->Text().isEmpty()) {
-        showInputError(QStringLiteral("You need to assign the event to a list, use the 'Manage' button to create a list."));
+        Globals::ErrorMsg(QStringLiteral("You need to assign the event to a list, use the 'Manage' button to create a list."));
         return;
     }
     if (edDescription->Text().isEmpty()) {
-        showInputError(QStringLiteral("You need to supply a description."));
+        Globals::ErrorMsg(QStringLiteral("You need to supply a description."));
         edDescription->setFocus();
         return;
     }
     eventDate.setTotalSeconds(0);
     if (!ParseDate(lblDate->Text(), eventDate)) {
-        showInputError(QStringLiteral("Unable to compile the date."));
+        Globals::ErrorMsg(QStringLiteral("Unable to compile the date."));
         return;
     }
     eventDate.setHour(0);
