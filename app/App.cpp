@@ -37,7 +37,6 @@ int App::run(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vemmit"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quembravolt Vemmit"));
     QApplication::setApplicationVersion(QStringLiteral(VEMMIT_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -101,7 +100,15 @@ bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &event
 {
     if (eventClass != QLatin1String("aevt") || eventID != QLatin1String("rapp"))
         return false;
+    // A window made anew after its close box was used starts as at launch: categories and
+    // both filters come back from the preferences.
+    const bool fresh = !MainWindow::HasInstance();
     MainWindow *w = MainWindow::Instance();
+    if (fresh) {
+        w->pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
+        w->PopulateCategories();
+        w->pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
+    }
     w->Show();
     w->CheckForAlerts = true;
     w->UpdateList(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Idx")))));

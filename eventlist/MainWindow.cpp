@@ -1,71 +1,355 @@
 #include "eventlist/MainWindow.h"
 
 #include "app/Globals.h"
+#include "app/Pictures.h"
+#include "app/SupMisc.h"
+#include "app/SupPrefs.h"
+#include "platform/Application.h"
+#include "platform/Date.h"
+#include "platform/DateDifference.h"
+#include "platform/Fonts.h"
+#include "platform/KeyText.h"
+#include "platform/Window.h"
+#include "platform/Text.h"
 
+#include <QAction>
 #include <QCloseEvent>
-#include <QStandardItemModel>
-#include <QTableView>
-#include <QVBoxLayout>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextLayout>
+#include <QUrl>
 
 namespace {
-QPointer<MainWindow> g_instance;
+
+constexpr int kDesignWidth = 450;
+constexpr int kDesignHeight = 364;
+
+bool commandKeyDown()
+{
+    return QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::MetaModifier);
 }
+
+// The list's two alternating row colours.
+QColor themeColor(int brush)
+{
+    const QPalette pal = QGuiApplication::palette();
+    return brush == 57 ? pal.color(QPalette::AlternateBase) : pal.color(QPalette::Base);
+}
+
+// Draws text with its first baseline at y: condensed to one elided line, or wrapped at the width.
+void drawString(QPainter &g, const QString &text, int x, int y, int width, bool condense)
+{
+    const QFontMetrics fm(g.font());
+    if (condense) {
+        g.drawText(x, y, fm.elidedText(text, Qt::ElideRight, std::max(0, width)));
+        return;
+    }
+    QTextLayout layout(text, g.font());
+    layout.beginLayout();
+    qreal top = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        line.setPosition(QPointF(0, top));
+        top += line.height();
+    }
+    layout.endLayout();
+    layout.draw(&g, QPointF(x, y - fm.ascent()));
+}
+
+// Message windows until the shared dialogs are part of the program.
+bool askUser(QWidget *parent, const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quembravolt Vemmit"), question, QMessageBox::NoButton,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *yes = box.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void tellUser(QWidget *parent, const QString &message, QMessageBox::Icon icon)
+{
+    QMessageBox box(icon, QStringLiteral("Quembravolt Vemmit"), message, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+// The menu bar's File, Edit and Help menus, found by their elements' object names.
+void buildMenuBar(QMenuBar *bar)
+{
+    struct Item {
+        const char *name;
+        const char *caption;
+        const char *key;
+    };
+    auto addMenu = [bar](const char *name, const char *caption, std::initializer_list<Item> items) {
+        QMenu *m = bar->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QString::fromUtf8(name));
+        for (const Item &item : items) {
+            QAction *a = QString::fromUtf8(item.caption) == QLatin1String("-")
+                             ? m->addSeparator()
+                             : m->addAction(QString::fromUtf8(item.caption));
+            a->setParent(m);
+            a->setObjectName(QString::fromUtf8(item.name));
+            if (*item.key)
+                a->setShortcut(QKeySequence(QString::fromUtf8(item.key)));
+        }
+    };
+    addMenu("FileMenu", "&File",
+            {{"FileQuit", "&Quit", "Ctrl+Q"},
+             {"miPrefs", "Preferences", "Ctrl+,"},
+             {"miNew", "Create a new event", "Ctrl+N"},
+             {"miEdit", "Edit event", "Ctrl+E"},
+             {"miDelete", "Delete event", "Ctrl+D"},
+             {"UntitledSeparator", "-", ""},
+             {"miList", "Manage categories", "Ctrl+M"},
+             {"UntitledSeparator0", "-", ""},
+             {"miRefresh", "Refresh the list (update dates)", "Ctrl+R"}});
+    addMenu("EditMenu", "&Edit",
+            {{"EditUndo", "&Undo", "Ctrl+Z"},
+             {"UntitledMenu1", "-", ""},
+             {"EditCut", "Cu&t", "Ctrl+X"},
+             {"EditCopy", "&Copy", "Ctrl+C"},
+             {"EditPaste", "&Paste", "Ctrl+V"},
+             {"EditClear", "&Delete", ""},
+             {"UntitledMenu0", "-", ""},
+             {"EditSelectAll", "Select &All", "Ctrl+A"}});
+    addMenu("HelpMenu", "Help", {{"miHelp", "Help", ""}, {"miWebsite", "Website", ""}, {"miAbout", "About", ""}});
+}
+
+}  // namespace
 
 MainWindow *MainWindow::Instance()
 {
-    if (!g_instance) {
-        g_instance = new MainWindow;
-        g_instance->Event_Open();
-    }
-    return g_instance;
+    return WindowBase::Instance<MainWindow>();
 }
 
 bool MainWindow::HasInstance()
 {
-    return !g_instance.isNull();
+    return WindowBase::HasInstance<MainWindow>();
 }
 
 void MainWindow::Release()
 {
-    delete g_instance.data();
+    if (HasInstance())
+        delete Instance();
 }
 
 MainWindow::MainWindow()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
+    // Sheets attach to this window while it is visible.
+    Window::setSheetHost(this);
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+}
+
+void MainWindow::Layout()
+{
+    buildMenuBar(menuBar());
+    auto *content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    content->installEventFilter(this);
+    setCentralWidget(content);
     setWindowTitle(QStringLiteral("Untitled"));
-    auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    pmFuturePast = new PopupMenu(central);
-    pmFuturePast->setObjectName(QStringLiteral("pmFuturePast"));
-    pmFuturePast->AddRow(QStringLiteral("Future & Past"));
-    pmFuturePast->AddRow(QStringLiteral("Future"));
-    pmFuturePast->AddRow(QStringLiteral("Past"));
-    pmFuturePast->setListIndex(0);
-    pmFilter = new PopupMenu(central);
-    pmFilter->setObjectName(QStringLiteral("pmFilter"));
-    pmFilter->AddRow(QStringLiteral("All"));
-    Listbox1 = new QTableView(central);
+    setMinimumSize(MinWidth, MinHeight + menuBarHeight());
+    setMaximumSize(32000, 32000);
+    resize(kDesignWidth, kDesignHeight + menuBarHeight());
+}
+
+void MainWindow::CreateControls()
+{
+    QWidget *content = centralWidget();
+
+    Listbox1 = new Listbox(content);
     Listbox1->setObjectName(QStringLiteral("Listbox1"));
-    Listbox1->setModel(new QStandardItemModel(0, 6, Listbox1));
-    layout->addWidget(pmFuturePast);
-    layout->addWidget(pmFilter);
-    layout->addWidget(Listbox1);
-    setCentralWidget(central);
-    resize(450, 364);
+    Listbox1->setFont(Fonts::font(QStringLiteral("Arial"), 10));
+    Listbox1->setColumnCount(6);
+    Listbox1->setColumnWidths(QStringLiteral("50%,0,30%,20%,0,0"));
+    Listbox1->setDefaultRowHeight(48);
+    Listbox1->setMultipleSelection(true);
+    Listbox1->setFrameShape(QFrame::NoFrame);
+    // Rows are ordered by the date's number, whatever its count of digits.
+    Listbox1->setColumnSortsAsNumber(4, true);
+    Listbox1->CellTextPaint = [this](QPainter &g, int w, int h, int row, int column, int x, int y) {
+        return Listbox1_CellTextPaint(g, w, h, row, column, x, y);
+    };
+    Listbox1->CellBackgroundPaint = [this](QPainter &g, int w, int h, int row, int column) {
+        return Listbox1_CellBackgroundPaint(g, w, h, row, column);
+    };
+    Listbox1->Change = [this] { Listbox1_Change(); };
+    Listbox1->KeyDown = [this](const QString &key) { return Listbox1_KeyDown(key); };
+    Listbox1->DoubleClick = [this] { Listbox1_DoubleClick(); };
+    Listbox1->MouseDown = [this](int x, int y) { return Listbox1_MouseDown(x, y); };
+    // Assistive technology reads a row as it is drawn: the description, then the distance.
+    Listbox1->setCellAccessibleText([this](int row, int column) {
+        if (column == 0)
+            return Listbox1->Cell(row, 0) + QLatin1Char('\n') + Listbox1->Cell(row, 1);
+        return Listbox1->Cell(row, column);
+    });
+    m_placements.push_back({Listbox1, QRect(0, 42, 450, 281), true, true, true, true});
+
+    btnAddRemove = new AddRemoveStandIn(content);
+    btnAddRemove->setObjectName(QStringLiteral("btnAddRemove"));
+    btnAddRemove->setToolTip(QStringLiteral("Add/remove entry"));
+    btnAddRemove->Remove = [this] { btnAddRemove_Remove(); };
+    btnAddRemove->Add = [this] { btnAddRemove_Add(); };
+    m_placements.push_back({btnAddRemove, QRect(8, 333, 45, 20), true, false, false, true});
+
+    QxSearchField1 = new SearchFieldStandIn(content);
+    QxSearchField1->setObjectName(QStringLiteral("QxSearchField1"));
+    QxSearchField1->SearchAborted = [this] { QxSearchField1_SearchAborted(); };
+    QxSearchField1->SearchMenuOpened = [this] { return QxSearchField1_SearchMenuOpened(); };
+    QxSearchField1->BeginSearch = [this](const QString &text) { return QxSearchField1_BeginSearch(text); };
+    m_placements.push_back({QxSearchField1, QRect(268, 6, 172, 26), true, false, true, false});
+
+    pmFilter = new PopupMenu(content);
+    pmFilter->setObjectName(QStringLiteral("pmFilter"));
+    pmFilter->setFont(Fonts::font(QStringLiteral("System"), 0));
+    pmFilter->AddRow(QStringLiteral("All"));
+    pmFilter->setListIndex(0);
+    pmFilter->Change = [this] { pmFilter_Change(); };
+    m_placements.push_back({pmFilter, QRect(8, 10, 248, 20), true, true, false, false});
+
+    pmFuturePast = new PopupMenu(content);
+    pmFuturePast->setObjectName(QStringLiteral("pmFuturePast"));
+    pmFuturePast->setFont(Fonts::font(QStringLiteral("SmallSystem"), 0));
+    pmFuturePast->AddRow(QStringLiteral("Show future && past"));
+    pmFuturePast->AddRow(QStringLiteral("Show future only"));
+    pmFuturePast->AddRow(QStringLiteral("Show past only"));
+    pmFuturePast->setListIndex(0);
+    pmFuturePast->Change = [this] { pmFuturePast_Change(); };
+    m_placements.push_back({pmFuturePast, QRect(282, 333, 145, 20), false, false, true, true});
+
+    // Keyboard order: search field, list, category menu, (the pair takes no focus), period menu.
+    setTabOrder(QxSearchField1, Listbox1);
+    setTabOrder(Listbox1, pmFilter);
+    setTabOrder(pmFilter, pmFuturePast);
+    placeControls();
 }
 
-void MainWindow::Event_Open() {}
-
-void MainWindow::Show()
+void MainWindow::AddMenuHandlers()
 {
-    show();
-    raise();
+    const std::pair<const char *, bool (MainWindow::*)()> handlers[] = {
+        {"FileQuit", &MainWindow::_FileQuit_Action},   {"miAbout", &MainWindow::_miAbout_Action},
+        {"miHelp", &MainWindow::_miHelp_Action},       {"miWebsite", &MainWindow::_miWebsite_Action},
+        {"miPrefs", &MainWindow::_miPrefs_Action},     {"miList", &MainWindow::_miList_Action},
+        {"miEdit", &MainWindow::_miEdit_Action},       {"miDelete", &MainWindow::_miDelete_Action},
+        {"miRefresh", &MainWindow::_miRefresh_Action}, {"miNew", &MainWindow::_miNew_Action},
+    };
+    for (const auto &[name, handler] : handlers) {
+        if (QAction *a = menuItem(QString::fromUtf8(name)))
+            connect(a, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
+    }
 }
 
-void MainWindow::Hide()
+QAction *MainWindow::menuItem(const QString &name) const
 {
-    hide();
+    return menuBar()->findChild<QAction *>(name);
+}
+
+QMenu *MainWindow::menu(const QString &name) const
+{
+    return menuBar()->findChild<QMenu *>(name);
+}
+
+int MainWindow::menuBarHeight() const
+{
+    const QMenuBar *bar = menuBar();
+    if (bar->isNativeMenuBar() && !bar->isVisible())
+        return 0;
+    return bar->sizeHint().height();
+}
+
+// Controls keep their distance to the edges they are locked to, measured at the design size.
+void MainWindow::placeControls()
+{
+    const QWidget *content = centralWidget();
+    const int w = content->width() > 0 ? content->width() : kDesignWidth;
+    const int h = content->height() > 0 ? content->height() : kDesignHeight;
+    for (const Placement &p : m_placements) {
+        const QRect &d = p.design;
+        const int rightMargin = kDesignWidth - (d.x() + d.width());
+        const int bottomMargin = kDesignHeight - (d.y() + d.height());
+        int x = d.x();
+        int width = d.width();
+        if (p.lockRight && p.lockLeft)
+            width = std::max(0, w - rightMargin - d.x());
+        else if (p.lockRight)
+            x = w - rightMargin - d.width();
+        int y = d.y();
+        int height = d.height();
+        if (p.lockBottom && p.lockTop)
+            height = std::max(0, h - bottomMargin - d.y());
+        else if (p.lockBottom)
+            y = h - bottomMargin - d.height();
+        p.control->setGeometry(x, y, width, height);
+    }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        placeControls();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+int MainWindow::Left() const
+{
+    return geometry().x();
+}
+
+int MainWindow::Top() const
+{
+    return geometry().y() + menuBarHeight();
+}
+
+int MainWindow::Width() const
+{
+    return geometry().width();
+}
+
+int MainWindow::Height() const
+{
+    return geometry().height() - menuBarHeight();
+}
+
+void MainWindow::setLeft(int left)
+{
+    QRect g = geometry();
+    g.moveLeft(left);
+    setGeometry(g);
+}
+
+void MainWindow::setTop(int top)
+{
+    QRect g = geometry();
+    g.moveTop(top - menuBarHeight());
+    setGeometry(g);
+}
+
+void MainWindow::setWidth(int width)
+{
+    QRect g = geometry();
+    g.setWidth(width);
+    setGeometry(g);
+}
+
+void MainWindow::setHeight(int height)
+{
+    QRect g = geometry();
+    g.setHeight(height + menuBarHeight());
+    setGeometry(g);
 }
 
 void MainWindow::BringToFront()
@@ -74,9 +358,276 @@ void MainWindow::BringToFront()
     activateWindow();
 }
 
+void MainWindow::Event_Open()
+{
+    HandleMenuStatus();
+    if (FirstTimeShow) {
+        QxSearchField1->setEnabled(true);
+        QxSearchField1->HasMenu = true;
+        QxSearchField1->HasCancelButton = true;
+        QxSearchField1->LiveSearch = true;
+        QxSearchField1->Refresh(true);
+        SetWindowPos();
+        FirstTimeShow = false;
+    }
+}
+
+void MainWindow::Event_Activate()
+{
+    DoTitle();
+}
+
+bool MainWindow::Event_KeyDown(const QString &key)
+{
+    if (commandKeyDown() && (key.toUpper() == QLatin1String("W") || key.toUpper() == QLatin1String("M")))
+        Hide();
+    return false;
+}
+
+void MainWindow::Event_Close()
+{
+    SaveSettings();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    QString key = KeyText(event);
+    // With the command key held a letter arrives as a control character; the handler wants the letter.
+    if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+        key = QString(QChar('a' + (event->key() - Qt::Key_A)));
+    if (!key.isEmpty() && Event_KeyDown(key))
+        return;
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void MainWindow::SetWindowPos()
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const double availableWidth = available.width();
+    const double availableHeight = available.height();
+
+    QString value = SupPrefs::GetPref(QStringLiteral("X"));
+    setLeft(!value.isEmpty() ? ToInteger(Val(value)) : ToInteger(availableWidth / 2 - Width() / 2.0));
+    if (Left() < 0 || Left() > availableWidth)
+        setLeft(ToInteger(availableWidth / 2 - Width() / 2.0));
+
+    value = SupPrefs::GetPref(QStringLiteral("Y"));
+    setTop(!value.isEmpty() ? ToInteger(Val(value)) : ToInteger(availableHeight / 2 - Height() / 2.0));
+    if (Top() < 0 || Top() > availableHeight)
+        setTop(ToInteger(availableHeight / 2 - Height() / 2.0));
+
+    value = SupPrefs::GetPref(QStringLiteral("W"));
+    setWidth(!value.isEmpty() ? ToInteger(Val(value)) : MinWidth);
+    if (Width() < 0 || Width() > availableWidth)
+        setWidth(MinWidth);
+
+    value = SupPrefs::GetPref(QStringLiteral("H"));
+    setHeight(!value.isEmpty() ? ToInteger(Val(value)) : MinHeight);
+    if (Height() < 0 || Height() > availableHeight)
+        setHeight(MinHeight);
+}
+
+void MainWindow::SaveSettings()
+{
+    SupPrefs::PutPref(QStringLiteral("X"), Str(Left()));
+    SupPrefs::PutPref(QStringLiteral("Y"), Str(Top()));
+    SupPrefs::PutPref(QStringLiteral("W"), Str(Width()));
+    SupPrefs::PutPref(QStringLiteral("H"), Str(Height()));
+    SupPrefs::PutPref(QStringLiteral("Idx"), Str(Listbox1->ListIndex()));
+    SupPrefs::PutPref(QStringLiteral("FuturePast"), Str(pmFuturePast->ListIndex()));
+    SupPrefs::PutPref(QStringLiteral("Filter"), Str(pmFilter->ListIndex()));
+}
+
+void MainWindow::HandleMenuStatus()
+{
+    if (QAction *a = menuItem(QStringLiteral("miNew")))
+        a->setEnabled(Globals::DB != nullptr);
+    if (QAction *a = menuItem(QStringLiteral("miRefresh")))
+        a->setEnabled(Listbox1->ListCount() > 0);
+    btnAddRemove->setAddEnabled(true);
+    btnAddRemove->setRemoveEnabled(Listbox1->SelCount() > 0);
+    if (QAction *a = menuItem(QStringLiteral("miDelete")))
+        a->setEnabled(btnAddRemove->RemoveEnabled());
+    if (QAction *a = menuItem(QStringLiteral("miEdit")))
+        a->setEnabled(Listbox1->ListIndex() >= 0);
+}
+
 void MainWindow::DoTitle()
 {
     setWindowTitle(QStringLiteral("Quembravolt Vemmit"));
+}
+
+void MainWindow::UpdateList(int index)
+{
+    // 1. Today's midnight, and one date reused for every row.
+    Date today;
+    today.setHour(0);
+    today.setMinute(0);
+    today.setSecond(0);
+    const double todaySecs = today.TotalSeconds();
+    Date eventDate;
+
+    // 2.
+    Listbox1->DeleteAllRows();
+
+    // 3. The query; typed values are bound, and "%" or "_" in the search stay wildcards.
+    QString sql = QStringLiteral("SELECT * FROM Dates");
+    QString condition;
+    QVariantList params;
+    if (pmFilter->ListIndex() > 0) {
+        condition = QStringLiteral("List = ?");
+        params << pmFilter->Text();
+    }
+    const QString search = QxSearchField1->Text();
+    if (!search.isEmpty()) {
+        const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
+        const QString searchCondition = QStringLiteral("(Description LIKE ? OR Notes LIKE ?)");
+        params << pattern << pattern;
+        condition = condition.isEmpty() ? searchCondition : condition + QStringLiteral(" AND ") + searchCondition;
+    }
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
+
+    // 4., 5.
+    std::unique_ptr<RecordSet> rs;
+    if (Globals::DB)
+        rs = Globals::DB->SQLSelect(sql, params);
+
+    if (rs) {
+        // 6. One row per kept event.
+        const int period = pmFuturePast->ListIndex();
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const double secs = rs->Field(QStringLiteral("TotalSecs")).DoubleValue();
+            eventDate.setTotalSeconds(secs);
+            if (period == 1 && secs < todaySecs)
+                continue;
+            if (period == 2 && !(secs < todaySecs))
+                continue;
+
+            const DateDifference diff = DifferenceMBS(today, eventDate);
+            QString distance;
+            if (diff.Year > 0)
+                distance += Str(diff.Year) + QStringLiteral(" year") + (diff.Year == 1 ? "" : "s") + QLatin1Char(' ');
+            if (diff.Month > 0)
+                distance +=
+                    Str(diff.Month) + QStringLiteral(" month") + (diff.Month == 1 ? "" : "s") + QLatin1Char(' ');
+            if (distance.isEmpty() && diff.Day == 0)
+                distance = QStringLiteral("Today");
+            else
+                distance += Str(diff.Day) + QStringLiteral(" day") + (diff.Day == 1 ? "" : "s") + QLatin1Char(' ');
+            // Every past event says so, whole months and years included.
+            if (secs < todaySecs)
+                distance += QStringLiteral("ago");
+
+            Listbox1->AddRow(rs->Field(QStringLiteral("Description")).StringValue());
+            const int last = Listbox1->LastIndex();
+            Listbox1->setCell(last, 1, distance);
+            Listbox1->setCell(last, 2, eventDate.LongDate());
+            Listbox1->setCell(last, 3, rs->Field(QStringLiteral("List")).StringValue());
+            Listbox1->setCell(last, 4, Str(secs));
+            Listbox1->setCell(last, 5, rs->Field(QStringLiteral("ID")).StringValue());
+            Listbox1->setRowPicture(last, secs > todaySecs ? clock18() : check32());
+        }
+
+        // 7. Date order, then the asked-for row position.
+        Listbox1->setSortedColumn(4);
+        Listbox1->Sort();
+        if (Listbox1->ListCount() > 0) {
+            Listbox1->setScrollPosition(0);
+            if (index != -1) {
+                if (index < 0 || index > Listbox1->ListCount() - 1)
+                    index = 0;
+                for (int i = 0; i < Listbox1->ListCount(); ++i) {
+                    if (i == index) {
+                        Listbox1->setSelected(i, true);
+                        Listbox1->setScrollPosition(i);
+                    } else {
+                        Listbox1->setSelected(i, false);
+                    }
+                }
+            }
+        }
+        rs->Close();
+    }
+
+    // 8.
+    if (CheckForAlerts)
+        AlertAndBadgePass(today, eventDate);
+
+    // 9.
+    HandleMenuStatus();
+}
+
+void MainWindow::AlertAndBadgePass(const Date &today, Date &eventDate)
+{
+    Q_UNUSED(today);
+    Q_UNUSED(eventDate);
+    CheckForAlerts = false;
+}
+
+void MainWindow::NewEntry() {}
+
+void MainWindow::EditEntry() {}
+
+void MainWindow::DeleteEntries()
+{
+    if (Listbox1->SelCount() <= 0) {
+        tellUser(this, QStringLiteral("There are no selected entries to delete."), QMessageBox::Information);
+        return;
+    }
+    int oldIndex = Listbox1->ListIndex();
+
+    if (SupPrefs::GetPref(QStringLiteral("ConfirmDeletes")) == BoolText(true)) {
+        QString question = Listbox1->SelCount() == 1
+                               ? QStringLiteral("Delete ") + SupMisc::QStr(Listbox1->Cell(Listbox1->ListIndex(), 0))
+                               : QStringLiteral("Delete the selected entries from the list");
+        question += QStringLiteral(", are you sure?");
+        if (!askUser(this, question))
+            return;
+    }
+
+    const QString deleteSql = QStringLiteral("DELETE FROM Dates WHERE ID = ?");
+    bool failed = false;
+    if (!Globals::DB) {
+        // Rows can only come from an open database; nothing to delete from.
+        return;
+    }
+    if (Listbox1->SelCount() == 1) {
+        const int row = Listbox1->ListIndex();
+        Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(row, 5)))});
+        if (Globals::DB->Error()) {
+            Globals::DisplayDatabaseError(true);
+        } else {
+            Globals::DB->Commit();
+            Listbox1->RemoveRow(row);
+        }
+    } else {
+        // From the last row up, so each removal leaves the rows still to visit in place.
+        for (int n = Listbox1->ListCount() - 1; n >= 0; --n) {
+            if (!Listbox1->Selected(n))
+                continue;
+            Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(n, 5)))});
+            if (Globals::DB->Error()) {
+                failed = true;
+            } else {
+                Globals::DB->Commit();
+                Listbox1->RemoveRow(n);
+            }
+        }
+    }
+
+    if (oldIndex > Listbox1->ListCount() - 1)
+        oldIndex = Listbox1->ListCount() - 1;
+    UpdateList(oldIndex);
+    if (failed)
+        tellUser(this, QStringLiteral("There was an error/were errors during deletion."), QMessageBox::Critical);
 }
 
 void MainWindow::PopulateCategories()
@@ -85,19 +636,170 @@ void MainWindow::PopulateCategories()
     pmFilter->AddRow(QStringLiteral("All"));
     if (!Globals::DB)
         return;
-    if (auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM List"))) {
-        for (; !rs->Eof(); rs->MoveNext())
-            pmFilter->AddRow(rs->Field(QStringLiteral("Name")).StringValue());
+    auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM List"));
+    if (!rs)
+        return;
+    for (; !rs->Eof(); rs->MoveNext())
+        pmFilter->AddRow(rs->Field(QStringLiteral("Name")).StringValue());
+    rs->Close();
+}
+
+bool MainWindow::Listbox1_CellTextPaint(QPainter &g, int width, int height, int row, int column, int x, int y)
+{
+    Q_UNUSED(height);
+    Q_UNUSED(y);
+    if (column != 0)
+        return false;
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(14);
+    g.setFont(f);
+    const int left = x + 5;
+    drawString(g, Listbox1->Cell(row, 0), left, 19, width - left, true);
+    f.setBold(false);
+    f.setPixelSize(12);
+    g.setFont(f);
+    const QStringList lines = Split(Listbox1->Cell(row, 1), QStringLiteral("\n"));
+    for (int i = 0; i < lines.size(); ++i)
+        drawString(g, lines[i], left, 35 + 12 * i, width - left, false);
+    return true;
+}
+
+bool MainWindow::Listbox1_CellBackgroundPaint(QPainter &g, int width, int height, int row, int column)
+{
+    Q_UNUSED(column);
+    g.fillRect(0, 0, width, height, row % 2 == 0 ? themeColor(56) : themeColor(57));
+    return false;
+}
+
+void MainWindow::Listbox1_Change()
+{
+    HandleMenuStatus();
+}
+
+bool MainWindow::Listbox1_KeyDown(const QString &key)
+{
+    if (commandKeyDown() && key.toUpper() == QLatin1String("A")) {
+        for (int i = 0; i < Listbox1->ListCount(); ++i)
+            Listbox1->setSelected(i, true);
     }
+    return false;
 }
 
-void MainWindow::UpdateList(int selectIndex)
+void MainWindow::Listbox1_DoubleClick()
 {
-    Q_UNUSED(selectIndex);
-    CheckForAlerts = false;
+    EditEntry();
 }
 
-void MainWindow::closeEvent(QCloseEvent *event)
+bool MainWindow::Listbox1_MouseDown(int x, int y)
 {
-    event->accept();
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    if (Listbox1->IsContextualClick()) {
+        if (QMenu *file = menu(QStringLiteral("FileMenu")))
+            file->exec(QCursor::pos());
+    }
+    return false;
+}
+
+void MainWindow::btnAddRemove_Remove()
+{
+    DeleteEntries();
+}
+
+void MainWindow::btnAddRemove_Add()
+{
+    NewEntry();
+}
+
+void MainWindow::QxSearchField1_SearchAborted()
+{
+    QxSearchField1->setText(QString());
+    UpdateList(Listbox1->ListIndex());
+}
+
+bool MainWindow::QxSearchField1_SearchMenuOpened()
+{
+    return false;
+}
+
+bool MainWindow::QxSearchField1_BeginSearch(const QString &text)
+{
+    Q_UNUSED(text);
+    UpdateList(Listbox1->ListIndex());
+    return false;
+}
+
+void MainWindow::pmFilter_Change()
+{
+    QxSearchField1->setText(QString());
+    UpdateList(Listbox1->ListIndex());
+}
+
+void MainWindow::pmFuturePast_Change()
+{
+    UpdateList(0);
+}
+
+bool MainWindow::_FileQuit_Action()
+{
+    if (Application *app = Application::instance())
+        app->Quit(0);
+    return true;
+}
+
+bool MainWindow::_miAbout_Action()
+{
+    return true;
+}
+
+bool MainWindow::_miHelp_Action()
+{
+    return true;
+}
+
+QString MainWindow::WebsiteAddress()
+{
+    return QStringLiteral("www.quembravolt.example");
+}
+
+bool MainWindow::_miWebsite_Action()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + WebsiteAddress()));
+    return true;
+}
+
+bool MainWindow::_miPrefs_Action()
+{
+    return true;
+}
+
+bool MainWindow::_miList_Action()
+{
+    return true;
+}
+
+bool MainWindow::_miEdit_Action()
+{
+    EditEntry();
+    return true;
+}
+
+bool MainWindow::_miDelete_Action()
+{
+    DeleteEntries();
+    return true;
+}
+
+bool MainWindow::_miRefresh_Action()
+{
+    CheckForAlerts = true;
+    UpdateList(Listbox1->ListIndex());
+    return true;
+}
+
+bool MainWindow::_miNew_Action()
+{
+    NewEntry();
+    return true;
 }

@@ -1,41 +1,126 @@
 #pragma once
 
+#include "eventlist/AddRemoveStandIn.h"
+#include "eventlist/SearchFieldStandIn.h"
+#include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "platform/WindowBase.h"
 
 #include <QMainWindow>
-#include <QPointer>
+#include <QRect>
 
-class QTableView;
+#include <vector>
 
-// The main window with the event list. (The list, its refresh and commands arrive with the
-// event list work; this holds what start-up needs of it.)
-class MainWindow : public QMainWindow {
+class Date;
+class QAction;
+class QMenu;
+class QPainter;
+
+// The main window: the event list with its category, period and search filters.
+class MainWindow : public WindowBase<QMainWindow> {
     Q_OBJECT
 public:
-    // The implicit instance: made on first use, and anew after it has been closed.
+    // The implicit instance: made (and opened) on first use, and anew after it has been closed.
     static MainWindow *Instance();
     static bool HasInstance();
     // Drops the instance at shut-down.
     static void Release();
 
-    void Show();
-    void Hide();
     void BringToFront();
 
-    void DoTitle();
-    void PopulateCategories();
-    void UpdateList(int selectIndex);
-
+    // Set as each window is made; the Open handler's one-time set-up runs while it holds.
+    bool FirstTimeShow = true;
+    // Arms the next UpdateList to run the alert and badge pass, which clears it.
     bool CheckForAlerts = true;
 
-    PopupMenu *pmFuturePast = nullptr;
+    Listbox *Listbox1 = nullptr;
+    AddRemoveStandIn *btnAddRemove = nullptr;
+    SearchFieldStandIn *QxSearchField1 = nullptr;
     PopupMenu *pmFilter = nullptr;
-    QTableView *Listbox1 = nullptr;
+    PopupMenu *pmFuturePast = nullptr;
+
+    // Window frame in the framework's terms: the content below the menu bar, which on this
+    // platform sits inside the window.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void setLeft(int left);
+    void setTop(int top);
+    void setWidth(int width);
+    void setHeight(int height);
+    static constexpr int MinWidth = 260;
+    static constexpr int MinHeight = 160;
+
+    // A menu element of the window's menu bar by name; null if there is none.
+    QAction *menuItem(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+
+    void SetWindowPos();
+    void SaveSettings();
+    void HandleMenuStatus();
+    void DoTitle();
+    void UpdateList(int index);
+    void NewEntry();
+    void EditEntry();
+    void DeleteEntries();
+    void PopulateCategories();
+
+    // Control handlers.
+    bool Listbox1_CellTextPaint(QPainter &g, int width, int height, int row, int column, int x, int y);
+    bool Listbox1_CellBackgroundPaint(QPainter &g, int width, int height, int row, int column);
+    void Listbox1_Change();
+    bool Listbox1_KeyDown(const QString &key);
+    void Listbox1_DoubleClick();
+    bool Listbox1_MouseDown(int x, int y);
+    void btnAddRemove_Remove();
+    void btnAddRemove_Add();
+    void QxSearchField1_SearchAborted();
+    bool QxSearchField1_SearchMenuOpened();
+    bool QxSearchField1_BeginSearch(const QString &text);
+    void pmFilter_Change();
+    void pmFuturePast_Change();
+
+    // Menu handlers.
+    bool _FileQuit_Action();
+    bool _miAbout_Action();
+    bool _miHelp_Action();
+    bool _miWebsite_Action();
+    bool _miPrefs_Action();
+    bool _miList_Action();
+    bool _miEdit_Action();
+    bool _miDelete_Action();
+    bool _miRefresh_Action();
+    bool _miNew_Action();
+
+    // The maker's web site, opened by the Website command.
+    static QString WebsiteAddress();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void Event_Open() override;
+    void Event_Close() override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class WindowBase<QMainWindow>;
     MainWindow();
-    void Event_Open();
+    void Layout();
+    void CreateControls();
+    void AddMenuHandlers();
+    void Event_Activate();
+    bool Event_KeyDown(const QString &key);
+    // The alert and badge pass of an armed refresh, with that refresh's today and event date.
+    void AlertAndBadgePass(const Date &today, Date &eventDate);
+
+    struct Placement {
+        QWidget *control;
+        QRect design;
+        bool lockLeft, lockTop, lockRight, lockBottom;
+    };
+    void placeControls();
+    int menuBarHeight() const;
+
+    std::vector<Placement> m_placements;
 };

@@ -155,6 +155,29 @@ private slots:
         MainWindow::Release();
         Globals::DB.reset();
     }
+
+    void reopenAfterCloseRestoresCategoriesAndFilters()
+    {
+        QVERIFY(!runOpen());
+        App app;
+        app.Event_Open();
+        Globals::DB->SQLExecute(QStringLiteral("insert into List (Name, ID) values ('Work', 2)"));
+        Globals::DB->Commit();
+        MainWindow *w = MainWindow::Instance();
+        w->PopulateCategories();
+        w->pmFilter->setListIndex(2);
+        w->pmFuturePast->setListIndex(1);
+        w->Close();
+
+        QVERIFY(app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")));
+        w = MainWindow::Instance();
+        QCOMPARE(w->pmFilter->ListCount(), 3);
+        QCOMPARE(w->pmFilter->Text(), QStringLiteral("Work"));
+        QCOMPARE(w->pmFuturePast->ListIndex(), 1);
+        app.Event_Close();
+        MainWindow::Release();
+        Globals::DB.reset();
+    }
 };
 
 VEMMIT_TEST(tst_App)

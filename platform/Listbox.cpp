@@ -1,0 +1,365 @@
+#include "platform/Listbox.h"
+
+#include "platform/ListboxDelegate.h"
+#include "platform/KeyText.h"
+#include "platform/ListboxModel.h"
+#include "platform/Picture.h"
+#include "platform/Text.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The framework's key text; a letter typed with the command key is the letter itself.
+QString keyText(const QKeyEvent *event)
+{
+    if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z &&
+        (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return QString(QChar('a' + (event->key() - Qt::Key_A)));
+    return KeyText(event);
+}
+
+}  // namespace
+
+Listbox::Listbox(QWidget *parent) : QTableView(parent), m_model(new ListboxModel(this))
+{
+    setModel(m_model);
+    setItemDelegate(new ListboxDelegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(m_rowHeight);
+    setShowGrid(false);
+    setWordWrap(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCornerButtonEnabled(false);
+    m_numericColumns.resize(1);
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (Change)
+            Change();
+    });
+}
+
+void Listbox::setColumnCount(int count)
+{
+    m_model->setColumns(count);
+    m_numericColumns.resize(m_model->columns());
+    applyColumnWidths();
+}
+
+int Listbox::ColumnCount() const
+{
+    return m_model->columns();
+}
+
+void Listbox::setColumnWidths(const QString &widths)
+{
+    m_columnWidths = widths;
+    applyColumnWidths();
+}
+
+void Listbox::setDefaultRowHeight(int height)
+{
+    m_rowHeight = std::max(1, height);
+    verticalHeader()->setDefaultSectionSize(m_rowHeight);
+}
+
+void Listbox::setTextFont(const QString &family)
+{
+    QFont f = font();
+    f.setFamily(family);
+    setFont(f);
+}
+
+void Listbox::setTextSize(int size)
+{
+    QFont f = font();
+    if (size > 0)
+        f.setPixelSize(size);
+    setFont(f);
+}
+
+void Listbox::setMultipleSelection(bool multiple)
+{
+    setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void Listbox::setColumnSortsAsNumber(int column, bool numeric)
+{
+    if (column >= 0 && column < m_numericColumns.size())
+        m_numericColumns[column] = numeric;
+}
+
+void Listbox::AddRow(const QString &text)
+{
+    m_model->appendRow(text);
+}
+
+void Listbox::RemoveRow(int row)
+{
+    m_model->removeRowAt(row);
+}
+
+void Listbox::DeleteAllRows()
+{
+    m_model->clear();
+}
+
+int Listbox::ListCount() const
+{
+    return m_model->rows();
+}
+
+QString Listbox::Cell(int row, int column) const
+{
+    return m_model->cell(row, column);
+}
+
+void Listbox::setCell(int row, int column, const QString &text)
+{
+    m_model->setCell(row, column, text);
+}
+
+Picture *Listbox::RowPicture(int row) const
+{
+    return m_model->picture(row);
+}
+
+void Listbox::setRowPicture(int row, Picture *picture)
+{
+    m_model->setPicture(row, picture);
+}
+
+void Listbox::ensureAnnounced() const
+{
+    m_model->flush();
+}
+
+int Listbox::ListIndex() const
+{
+    ensureAnnounced();
+    int lowest = -1;
+    for (const QItemSelectionRange &r : selectionModel()->selection()) {
+        if (lowest < 0 || r.top() < lowest)
+            lowest = r.top();
+    }
+    return lowest;
+}
+
+void Listbox::setListIndex(int row)
+{
+    ensureAnnounced();
+    if (row < 0 || row >= ListCount()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex i = m_model->index(row, 0);
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int Listbox::SelCount() const
+{
+    ensureAnnounced();
+    // Ranges may overlap: count each row once.
+    std::vector<std::pair<int, int>> spans;
+    for (const QItemSelectionRange &r : selectionModel()->selection())
+        spans.emplace_back(r.top(), r.bottom());
+    std::sort(spans.begin(), spans.end());
+    int count = 0;
+    int covered = -1;
+    for (const auto &[top, bottom] : spans) {
+        const int from = std::max(top, covered + 1);
+        if (bottom >= from)
+            count += bottom - from + 1;
+        covered = std::max(covered, bottom);
+    }
+    return count;
+}
+
+bool Listbox::Selected(int row) const
+{
+    ensureAnnounced();
+    if (row < 0 || row >= ListCount())
+        return false;
+    return selectionModel()->isSelected(m_model->index(row, 0));
+}
+
+void Listbox::setSelected(int row, bool selected)
+{
+    ensureAnnounced();
+    if (row < 0 || row >= ListCount() || Selected(row) == selected)
+        return;
+    const QModelIndex i = m_model->index(row, 0);
+    if (selected && selectionMode() == QAbstractItemView::SingleSelection) {
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return;
+    }
+    if (selected && !selectionModel()->currentIndex().isValid())
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(i, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                    QItemSelectionModel::Rows);
+}
+
+int Listbox::ScrollPosition() const
+{
+    return verticalScrollBar()->value();
+}
+
+void Listbox::setScrollPosition(int row)
+{
+    ensureAnnounced();
+    // The scroll range may not be worked out yet (a hidden window, rows just added).
+    updateGeometries();
+    verticalScrollBar()->setValue(std::max(0, row));
+}
+
+void Listbox::Sort()
+{
+    if (m_sortedColumn < 0 || m_sortedColumn >= ColumnCount())
+        return;
+    m_model->sortOn(m_sortedColumn, m_numericColumns.value(m_sortedColumn), true);
+}
+
+void Listbox::setCellAccessibleText(std::function<QString(int, int)> text)
+{
+    m_model->accessibleText = std::move(text);
+}
+
+int Listbox::textStart(int column) const
+{
+    if (column != 0 || m_model->pictureSlotWidth() == 0)
+        return 4;
+    return 4 + m_model->pictureSlotWidth() + 4;
+}
+
+bool Listbox::event(QEvent *event)
+{
+    // Select-all typed in the list belongs to the list, not to a menu's key equivalent.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll)) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void Listbox::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    applyColumnWidths();
+}
+
+void Listbox::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // The vertical scroll bar coming or going changes the width the columns share.
+    applyColumnWidths();
+}
+
+void Listbox::applyColumnWidths()
+{
+    if (m_applyingWidths)
+        return;
+    m_applyingWidths = true;
+    const QStringList parts = m_columnWidths.split(QLatin1Char(','));
+    const int total = viewport()->width();
+    int used = 0;
+    int lastShown = -1;
+    const int columns = ColumnCount();
+    std::vector<int> widths(static_cast<size_t>(columns), 0);
+    for (int c = 0; c < columns; ++c) {
+        const QString part = c < parts.size() ? parts[c].trimmed() : QString();
+        int w = 0;
+        if (part.isEmpty())
+            w = columns > 0 ? total / columns : 0;
+        else if (part.endsWith(QLatin1Char('%')))
+            w = ToInteger(total * Val(part) / 100.0);
+        else
+            w = ToInteger(Val(part));
+        widths[static_cast<size_t>(c)] = std::max(0, w);
+        used += widths[static_cast<size_t>(c)];
+        if (w > 0)
+            lastShown = c;
+    }
+    // Percentages rounded down would leave a gap at the right edge.
+    if (lastShown >= 0 && used < total && parts.value(lastShown).trimmed().endsWith(QLatin1Char('%')))
+        widths[static_cast<size_t>(lastShown)] += total - used;
+    for (int c = 0; c < columns; ++c) {
+        const int w = widths[static_cast<size_t>(c)];
+        setColumnHidden(c, w == 0);
+        if (w > 0 && columnWidth(c) != w)
+            setColumnWidth(c, w);
+    }
+    m_applyingWidths = false;
+}
+
+void Listbox::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (!CellBackgroundPaint)
+        return;
+    // The empty space below the last row is painted as further rows, so stripes go on.
+    const int rows = m_model->rowCount();
+    int y = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+    if (rows > 0 && rowViewportPosition(rows - 1) < 0 && y <= 0)
+        return;
+    QPainter painter(viewport());
+    for (int row = rows; y < viewport()->height(); ++row, y += m_rowHeight) {
+        for (int c = 0; c < ColumnCount(); ++c) {
+            if (isColumnHidden(c))
+                continue;
+            const QRect cell(columnViewportPosition(c), y, columnWidth(c), m_rowHeight);
+            painter.save();
+            painter.setClipRect(cell);
+            painter.translate(cell.topLeft());
+            CellBackgroundPaint(painter, cell.width(), cell.height(), row, c);
+            painter.restore();
+        }
+    }
+}
+
+void Listbox::mousePressEvent(QMouseEvent *event)
+{
+    m_contextualClick = event->button() == Qt::RightButton;
+    bool handled = false;
+    if (MouseDown) {
+        const QPoint p = event->position().toPoint() + viewport()->pos();
+        handled = MouseDown(p.x(), p.y());
+    }
+    m_contextualClick = false;
+    if (!handled)
+        QTableView::mousePressEvent(event);
+}
+
+void Listbox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && DoubleClick)
+        DoubleClick();
+}
+
+void Listbox::keyPressEvent(QKeyEvent *event)
+{
+    // A modifier pressed alone is no key for the framework.
+    const QString key = keyText(event);
+    if (KeyDown && !key.isEmpty() && KeyDown(key))
+        return;
+    QTableView::keyPressEvent(event);
+}

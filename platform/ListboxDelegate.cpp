@@ -1,0 +1,62 @@
+#include "platform/ListboxDelegate.h"
+
+#include "platform/Listbox.h"
+#include "platform/ListboxModel.h"
+#include "platform/Picture.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+ListboxDelegate::ListboxDelegate(Listbox *list) : QStyledItemDelegate(list), m_list(list) {}
+
+void ListboxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRect cell = option.rect;
+    const int row = index.row();
+    const int column = index.column();
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette &pal = option.palette;
+    const QPalette::ColorGroup group =
+        (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+
+    painter->save();
+    painter->setClipRect(cell);
+    painter->translate(cell.topLeft());
+    painter->setFont(m_list->font());
+
+    bool backgroundDone = false;
+    if (m_list->CellBackgroundPaint) {
+        painter->save();
+        backgroundDone = m_list->CellBackgroundPaint(*painter, cell.width(), cell.height(), row, column);
+        painter->restore();
+    } else {
+        painter->fillRect(0, 0, cell.width(), cell.height(), pal.brush(group, QPalette::Base));
+    }
+    if (selected && !backgroundDone)
+        painter->fillRect(0, 0, cell.width(), cell.height(), pal.brush(group, QPalette::Highlight));
+
+    if (column == 0) {
+        if (Picture *pic = m_list->listModel()->picture(row); pic && !pic->IsNull()) {
+            const int slot = m_list->listModel()->pictureSlotWidth();
+            const int px = 4 + (slot - pic->Width()) / 2;
+            const int py = (cell.height() - pic->Height()) / 2;
+            painter->drawImage(px, py, pic->image());
+        }
+    }
+
+    painter->setPen(pal.color(group, selected && !backgroundDone ? QPalette::HighlightedText : QPalette::Text));
+    const QFontMetrics fm(painter->font());
+    const int x = m_list->textStart(column);
+    const int y = (cell.height() + fm.ascent() - fm.descent()) / 2;
+    bool textDone = false;
+    if (m_list->CellTextPaint) {
+        painter->save();
+        textDone = m_list->CellTextPaint(*painter, cell.width(), cell.height(), row, column, x, y);
+        painter->restore();
+    }
+    if (!textDone) {
+        const QString text = m_list->listModel()->cell(row, column);
+        painter->drawText(x, y, fm.elidedText(text, Qt::ElideRight, std::max(0, cell.width() - x - 2)));
+    }
+    painter->restore();
+}

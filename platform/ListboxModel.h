@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <vector>
+
+class Picture;
+
+// The rows of a Listbox: plain texts and a picture per row, kept in one vector so that filling
+// 100,000 rows stays cheap. Rows added in a burst are announced to the view in one go (see flush).
+class ListboxModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ListboxModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    void setColumns(int count);
+    int columns() const { return m_columns; }
+
+    // Every row, including those not yet announced to the view.
+    int rows() const { return static_cast<int>(m_pictures.size()); }
+    void appendRow(const QString &firstCell);
+    void removeRowAt(int row);
+    void clear();
+
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    Picture *picture(int row) const;
+    void setPicture(int row, Picture *picture);
+    // The widest row picture, so that every row's text starts at one x.
+    int pictureSlotWidth() const { return m_pictureWidth; }
+
+    // Stable sort on one column, as text or as the number the text starts with.
+    void sortOn(int column, bool numeric, bool ascending);
+
+    // Announces rows added since the last flush; runs by itself once control returns to the
+    // event loop, and before anything that needs the view to know every row.
+    void flush();
+
+    // What assistive technology reads for a cell; the plain text when unset.
+    std::function<QString(int row, int column)> accessibleText;
+
+private:
+    void scheduleFlush();
+    QString &at(int row, int column) { return m_cells[static_cast<size_t>(row) * m_columns + column]; }
+    const QString &at(int row, int column) const
+    {
+        return m_cells[static_cast<size_t>(row) * m_columns + column];
+    }
+
+    // Row-major cells and one picture a row: two allocations for the whole list, not one a row.
+    std::vector<QString> m_cells;
+    std::vector<Picture *> m_pictures;
+    int m_columns = 1;
+    int m_announced = 0;
+    int m_pictureWidth = 0;
+    bool m_flushQueued = false;
+};

@@ -1,0 +1,225 @@
+#include "TestSupport.h"
+
+#include "EventDb.h"
+#include "app/SupPrefs.h"
+#include "eventlist/MainWindow.h"
+#include "platform/Text.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+// The main window's commands, keys, filters' handlers and saved settings.
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EventDb> m_db;
+    MainWindow *w = nullptr;
+
+    QStringList descriptions() const
+    {
+        QStringList out;
+        for (int i = 0; i < w->Listbox1->ListCount(); ++i)
+            out << w->Listbox1->Cell(i, 0);
+        return out;
+    }
+    void addTen()
+    {
+        for (int i = 0; i < 10; ++i)
+            EventDb::add(Date::FromFields(2027, 1, 1 + i), QString::number(i));
+        w->UpdateList(-1);
+    }
+    // Answers the next message window with the named button and keeps all its texts.
+    void answer(const QString &button)
+    {
+        auto texts = std::make_shared<QStringList>();
+        TestSupport::answerNextModal([texts, button](QWidget *modal) {
+            for (QLabel *l : modal->findChildren<QLabel *>())
+                *texts << l->text();
+            for (QAbstractButton *b : modal->findChildren<QAbstractButton *>()) {
+                if (b->text() == button) {
+                    b->click();
+                    return;
+                }
+            }
+        });
+        m_texts = texts;
+    }
+    std::shared_ptr<QStringList> m_texts;
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<EventDb>();
+        EventDb::setToday(2026, 12, 17);
+        w = MainWindow::Instance();
+        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(true));
+    }
+    void cleanup()
+    {
+        w->Close();
+        m_db.reset();
+        Clock::setFixedNow(std::nullopt);
+    }
+
+    void deleteOneAsksWithTheDescription()
+    {
+        addTen();
+        w->Listbox1->setListIndex(3);
+        answer(QStringLiteral("No"));
+        w->DeleteEntries();
+        QVERIFY(m_texts->join(QLatin1Char('|')).contains(QStringLiteral("Delete \"3\", are you sure?")));
+        QCOMPARE(EventDb::count(), 10);
+
+        answer(QStringLiteral("Yes"));
+        w->DeleteEntries();
+        QCOMPARE(EventDb::count(), 9);
+        QCOMPARE(descriptions().value(3), QStringLiteral("4"));
+        QCOMPARE(w->Listbox1->ListIndex(), 3);
+    }
+
+    void deleteSeveralKeepsTheFirstPosition()
+    {
+        addTen();
+        w->Listbox1->setSelected(2, true);
+        w->Listbox1->setSelected(5, true);
+        answer(QStringLiteral("Yes"));
+        w->DeleteEntries();
+        QVERIFY(m_texts->join(QLatin1Char('|'))
+                    .contains(QStringLiteral("Delete the selected entries from the list, are you sure?")));
+        QCOMPARE(descriptions(), (QStringList{"0", "1", "3", "4", "6", "7", "8", "9"}));
+        QCOMPARE(w->Listbox1->ListIndex(), 2);
+    }
+
+    void deleteWithoutConfirmationAndAtTheEnds()
+    {
+        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(false));
+        addTen();
+        w->Listbox1->setListIndex(9);
+        w->DeleteEntries();  // no question: a window would block here
+        QCOMPARE(w->Listbox1->ListCount(), 9);
+        QCOMPARE(w->Listbox1->ListIndex(), 8);  // the new last row
+
+        w->Listbox1->selectAll();
+        w->DeleteEntries();
+        QCOMPARE(EventDb::count(), 0);
+        QCOMPARE(w->Listbox1->ListIndex(), -1);
+    }
+
+    void deleteWithNothingSelectedSaysSo()
+    {
+        addTen();
+        answer(QStringLiteral("OK"));
+        w->DeleteEntries();
+        QVERIFY(m_texts->contains(QStringLiteral("There are no selected entries to delete.")));
+        QCOMPARE(EventDb::count(), 10);
+    }
+
+    void keysOfTheWindowAndTheList()
+    {
+        addTen();
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Listbox1->setFocus();
+        QTest::keyClick(w->Listbox1, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w->Listbox1->SelCount(), 10);
+        QTest::keyClick(w->Listbox1, Qt::Key_W);
+        QVERIFY(w->isVisible());
+        QTest::keyClick(w->Listbox1, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!w->isVisible());
+        QVERIFY(MainWindow::HasInstance());  // hidden, not closed
+    }
+
+    void filterHandlersRefreshAsTheyShould()
+    {
+        Globals::DB->SQLExecute(QStringLiteral("insert into List (Name, ID) values ('Other', 2)"));
+        Globals::DB->Commit();
+        w->PopulateCategories();
+        QCOMPARE(w->pmFilter->ListIndex(), -1);
+        QCOMPARE(w->pmFilter->ListCount(), 3);
+        w->pmFilter->setListIndex(0);
+        addTen();
+
+        // A search keeps the position; a period change selects the first row.
+        w->Listbox1->setListIndex(4);
+        w->QxSearchField1->setText(QStringLiteral("%"));
+        w->QxSearchField1_BeginSearch(w->QxSearchField1->Text());
+        QCOMPARE(w->Listbox1->ListIndex(), 4);
+        w->pmFuturePast->setListIndex(1);
+        QCOMPARE(w->Listbox1->ListIndex(), 0);
+
+        // Choosing a category ends the search.
+        w->QxSearchField1->setText(QStringLiteral("zzz"));
+        w->QxSearchField1_BeginSearch(w->QxSearchField1->Text());
+        QCOMPARE(w->Listbox1->ListCount(), 0);
+        w->pmFilter->setListIndex(1);
+        QCOMPARE(w->QxSearchField1->Text(), QString());
+        QCOMPARE(w->Listbox1->ListCount(), 10);
+        w->pmFilter->setListIndex(2);
+        QCOMPARE(w->Listbox1->ListCount(), 0);
+    }
+
+    void refreshCommandArmsTheAlerts()
+    {
+        addTen();
+        w->Listbox1->setListIndex(6);
+        QVERIFY(!w->CheckForAlerts);
+        w->menuItem(QStringLiteral("miRefresh"))->trigger();
+        QVERIFY(!w->CheckForAlerts);  // the pass ran and cleared it
+        QCOMPARE(w->Listbox1->ListIndex(), 6);
+    }
+
+    void closeSavesSettingsAndTheNextWindowStartsFresh()
+    {
+        addTen();
+        w->Listbox1->setListIndex(3);
+        w->pmFuturePast->setListIndex(2);
+        w->Close();
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("Idx")), QStringLiteral("-1"));  // past only: empty list
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("FuturePast")), QStringLiteral("2"));
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("Filter")), QStringLiteral("0"));
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("W")), Str(w->Width()));
+
+        w = MainWindow::Instance();
+        QVERIFY(w->CheckForAlerts);
+        QCOMPARE(w->Listbox1->ListCount(), 0);
+        QCOMPARE(w->pmFuturePast->ListIndex(), 0);
+        QCOMPARE(w->pmFilter->ListCount(), 1);
+    }
+
+    void placementFromThePreferences_data()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<QString>("wd");
+        QTest::addColumn<QString>("ht");
+        QTest::addColumn<QRect>("frame");
+        const int cx = ToInteger(screen.width() / 2.0 - 450 / 2.0);
+        const int cy = ToInteger(screen.height() / 2.0 - 364 / 2.0);
+        QTest::newRow("no keys") << "" << "" << "" << "" << QRect(cx, cy, 260, 160);
+        QTest::newRow("stored") << "30" << "40" << "500" << "300" << QRect(30, 40, 500, 300);
+        QTest::newRow("-1 centres that coordinate") << "-1" << "40" << "500" << "300" << QRect(cx, 40, 500, 300);
+        QTest::newRow("too wide falls back to the minimum")
+            << "30" << "40" << QString::number(screen.width() + 1) << "300" << QRect(30, 40, 260, 300);
+    }
+    void placementFromThePreferences()
+    {
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        QFETCH(QString, wd);
+        QFETCH(QString, ht);
+        QFETCH(QRect, frame);
+        w->Close();
+        const std::pair<const char *, QString> keys[] = {{"X", x}, {"Y", y}, {"W", wd}, {"H", ht}};
+        for (const auto &[key, value] : keys)
+            SupPrefs::PutPref(QString::fromUtf8(key), value);
+        w = MainWindow::Instance();
+        QCOMPARE(QRect(w->Left(), w->Top(), w->Width(), w->Height()), frame);
+    }
+};
+
+VEMMIT_TEST(tst_MainWindow)
+#include "tst_MainWindow.moc"

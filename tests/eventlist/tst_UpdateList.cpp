@@ -1,0 +1,239 @@
+#include "TestSupport.h"
+
+#include "EventDb.h"
+#include "app/Pictures.h"
+#include "eventlist/MainWindow.h"
+#include "platform/Text.h"
+
+#include <QAction>
+#include <QtTest>
+
+#include <ctime>
+
+// The list refresh: distance texts, pictures, order, filters, search and selection.
+class tst_UpdateList : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EventDb> m_db;
+    MainWindow *w = nullptr;
+
+    QStringList column(int c) const
+    {
+        QStringList out;
+        for (int i = 0; i < w->Listbox1->ListCount(); ++i)
+            out << w->Listbox1->Cell(i, c);
+        return out;
+    }
+    // Sets the three filters without the refreshes their change handlers start.
+    void setFilters(int period, int category, const QString &search)
+    {
+        w->pmFuturePast->setListIndex(period);
+        w->pmFilter->setListIndex(category);
+        w->QxSearchField1->setText(search);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // A zone with daylight saving, so that a 23-hour day exists.
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+    void init()
+    {
+        m_db = std::make_unique<EventDb>();
+        w = MainWindow::Instance();
+        w->PopulateCategories();
+        setFilters(0, 0, QString());
+    }
+    void cleanup()
+    {
+        w->Close();
+        m_db.reset();
+        Clock::setFixedNow(std::nullopt);
+    }
+
+    void distanceText_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("event");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("future");
+        const QDate t(2026, 12, 17);
+        QTest::newRow("today") << t << t << "Today" << false;
+        QTest::newRow("tomorrow") << t << t.addDays(1) << "1 day " << true;
+        QTest::newRow("yesterday") << t << t.addDays(-1) << "1 day ago" << false;
+        QTest::newRow("12 days") << t << t.addDays(12) << "12 days " << true;
+        QTest::newRow("1 month 3 days") << t << QDate(2027, 1, 20) << "1 month 3 days " << true;
+        QTest::newRow("1 month 3 days back") << t << QDate(2026, 11, 14) << "1 month 3 days ago" << false;
+        QTest::newRow("2 years 1 day") << t << QDate(2028, 12, 18) << "2 years 1 day " << true;
+        QTest::newRow("a year ahead") << t << QDate(2027, 12, 17) << "1 year 0 days " << true;
+        QTest::newRow("a year back says ago") << t << QDate(2025, 12, 17) << "1 year 0 days ago" << false;
+        QTest::newRow("2 months back says ago") << t << QDate(2026, 10, 17) << "2 months 0 days ago" << false;
+        QTest::newRow("month end short month") << QDate(2025, 1, 31) << QDate(2025, 2, 28) << "28 days " << true;
+        QTest::newRow("month end to month end") << QDate(2025, 1, 31) << QDate(2025, 3, 31) << "2 months 0 days "
+                                                << true;
+        QTest::newRow("leap day to next february") << QDate(2024, 2, 29) << QDate(2025, 2, 28)
+                                                   << "11 months 30 days " << true;
+        QTest::newRow("leap day to leap day") << QDate(2024, 2, 29) << QDate(2028, 2, 29) << "4 years 0 days "
+                                              << true;
+        QTest::newRow("leap day back") << QDate(2025, 2, 28) << QDate(2024, 2, 29) << "11 months 30 days ago"
+                                       << false;
+        QTest::newRow("over the spring change") << QDate(2026, 3, 28) << QDate(2026, 3, 30) << "2 days " << true;
+        QTest::newRow("spring change day") << QDate(2026, 3, 29) << QDate(2026, 3, 29) << "Today" << false;
+        QTest::newRow("back over the autumn change") << QDate(2026, 10, 26) << QDate(2026, 10, 25) << "1 day ago"
+                                                     << false;
+    }
+    void distanceText()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QDate, event);
+        QFETCH(QString, text);
+        QFETCH(bool, future);
+        EventDb::setToday(today.year(), today.month(), today.day());
+        const Date date = Date::FromFields(event.year(), event.month(), event.day());
+        const int id = EventDb::add(date, QStringLiteral("Event"));
+        w->UpdateList(-1);
+        QCOMPARE(w->Listbox1->ListCount(), 1);
+        QCOMPARE(w->Listbox1->Cell(0, 0), QStringLiteral("Event"));
+        QCOMPARE(w->Listbox1->Cell(0, 1), text);
+        QCOMPARE(w->Listbox1->Cell(0, 2), date.LongDate());
+        QCOMPARE(w->Listbox1->Cell(0, 3), QStringLiteral("Miscellaneous"));
+        QCOMPARE(w->Listbox1->Cell(0, 4), Str(date.TotalSeconds()));
+        QCOMPARE(w->Listbox1->Cell(0, 5), Str(id));
+        QVERIFY(check32() && clock18());
+        QCOMPARE(w->Listbox1->RowPicture(0), future ? clock18() : check32());
+    }
+
+    void rowsComeInDateOrderByNumber()
+    {
+        EventDb::setToday(2026, 12, 17);
+        // 1920 has a nine-digit seconds count: as text it would sort after the others.
+        EventDb::add(Date::FromFields(2030, 1, 1), QStringLiteral("c"));
+        EventDb::add(Date::FromFields(1920, 5, 1), QStringLiteral("a"));
+        EventDb::add(Date::FromFields(2026, 12, 17), QStringLiteral("b1"));
+        EventDb::add(Date::FromFields(2026, 12, 17), QStringLiteral("b2"));
+        w->UpdateList(-1);
+        QCOMPARE(column(0), (QStringList{"a", "b1", "b2", "c"}));
+        QCOMPARE(w->Listbox1->Cell(0, 4), QStringLiteral("515376000"));
+    }
+
+    void periodCategoryAndSearchCombine_data()
+    {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("everything") << 0 << 0 << "" << QStringList{"old", "now", "soon", "work"};
+        QTest::newRow("future keeps today") << 1 << 0 << "" << QStringList{"now", "soon", "work"};
+        QTest::newRow("past only") << 2 << 0 << "" << QStringList{"old"};
+        QTest::newRow("category") << 0 << 2 << "" << QStringList{"work"};
+        QTest::newRow("search in notes") << 0 << 0 << "PARTY" << QStringList{"soon"};
+        QTest::newRow("search in description") << 0 << 0 << "o" << QStringList{"old", "now", "soon", "work"};
+        QTest::newRow("category and search") << 0 << 1 << "o" << QStringList{"old", "now", "soon"};
+        QTest::newRow("category, search, period") << 2 << 1 << "o" << QStringList{"old"};
+        QTest::newRow("percent is a wildcard") << 0 << 0 << "5%0" << QStringList{"work"};
+        QTest::newRow("underscore is a wildcard") << 0 << 0 << "n_w" << QStringList{"now"};
+        QTest::newRow("single quote as typed") << 0 << 0 << "it's" << QStringList{"old"};
+        QTest::newRow("double quote as typed") << 0 << 0 << "\"big\"" << QStringList{"now"};
+        QTest::newRow("nothing matches") << 0 << 0 << "zzz" << QStringList{};
+    }
+    void periodCategoryAndSearchCombine()
+    {
+        QFETCH(int, period);
+        QFETCH(int, category);
+        QFETCH(QString, search);
+        QFETCH(QStringList, shown);
+        EventDb::setToday(2026, 12, 17);
+        Globals::DB->SQLExecute(QStringLiteral("insert into List (Name, ID) values ('Bob''s \"work\"', 2)"));
+        Globals::DB->Commit();
+        w->PopulateCategories();
+        EventDb::add(Date::FromFields(2026, 1, 1), QStringLiteral("old"), QStringLiteral("Miscellaneous"),
+                     QStringLiteral("it's over"));
+        EventDb::add(Date::FromFields(2026, 12, 17), QStringLiteral("now"), QStringLiteral("Miscellaneous"),
+                     QStringLiteral("the \"big\" day"));
+        EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("soon"), QStringLiteral("Miscellaneous"),
+                     QStringLiteral("party"));
+        EventDb::add(Date::FromFields(2027, 2, 1), QStringLiteral("work"), QStringLiteral("Bob's \"work\""),
+                     QStringLiteral("room 5120"));
+        QCOMPARE(w->pmFilter->ListCount(), 3);
+        setFilters(period, category, search);
+        w->UpdateList(-1);
+        QCOMPARE(column(0), shown);
+    }
+
+    void selectionFollowsTheIndex_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("none") << -1 << -1;
+        QTest::newRow("below range") << -5 << 0;
+        QTest::newRow("past the end") << 10 << 0;
+        QTest::newRow("third row") << 2 << 2;
+        QTest::newRow("last row") << 9 << 9;
+    }
+    void selectionFollowsTheIndex()
+    {
+        QFETCH(int, index);
+        QFETCH(int, selected);
+        EventDb::setToday(2026, 12, 17);
+        for (int i = 0; i < 10; ++i)
+            EventDb::add(Date::FromFields(2027, 1, 1 + i), QString::number(i));
+        w->Listbox1->setListIndex(7);
+        w->UpdateList(index);
+        QCOMPARE(w->Listbox1->ListIndex(), selected);
+        QCOMPARE(w->Listbox1->SelCount(), selected < 0 ? 0 : 1);
+        if (selected < 0)
+            QCOMPARE(w->Listbox1->ScrollPosition(), 0);
+    }
+
+    void menuStatesFollowListAndSelection()
+    {
+        EventDb::setToday(2026, 12, 17);
+        auto enabled = [this](const char *name) { return w->menuItem(QString::fromUtf8(name))->isEnabled(); };
+        w->UpdateList(-1);
+        QVERIFY(enabled("miNew"));
+        QVERIFY(!enabled("miRefresh"));
+        QVERIFY(!enabled("miEdit"));
+        QVERIFY(!enabled("miDelete"));
+        QVERIFY(w->btnAddRemove->AddEnabled());
+        QVERIFY(!w->btnAddRemove->RemoveEnabled());
+
+        EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("a"));
+        EventDb::add(Date::FromFields(2027, 1, 2), QStringLiteral("b"));
+        w->UpdateList(-1);
+        QVERIFY(enabled("miRefresh"));
+        QVERIFY(!enabled("miEdit"));
+        w->Listbox1->setSelected(1, true);  // the list's Change keeps them in step
+        QVERIFY(enabled("miEdit"));
+        QVERIFY(enabled("miDelete"));
+        QVERIFY(w->btnAddRemove->RemoveEnabled());
+
+        // No database: the list stays empty, the armed pass is cleared, nothing can be made.
+        m_db.reset();
+        w->CheckForAlerts = true;
+        w->UpdateList(0);
+        QCOMPARE(w->Listbox1->ListCount(), 0);
+        QVERIFY(!w->CheckForAlerts);
+        QVERIFY(!enabled("miNew"));
+        QVERIFY(!enabled("miRefresh"));
+        QVERIFY(!enabled("miEdit"));
+    }
+
+    void failedQueryLeavesTheListEmpty()
+    {
+        EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("a"));
+        w->UpdateList(0);
+        QCOMPARE(w->Listbox1->ListCount(), 1);
+        Globals::DB->SQLExecute(QStringLiteral("drop table Dates"));
+        Globals::DB->Commit();
+        w->CheckForAlerts = true;
+        w->UpdateList(0);
+        QCOMPARE(w->Listbox1->ListCount(), 0);
+        QVERIFY(!w->CheckForAlerts);
+        QVERIFY(!w->menuItem(QStringLiteral("miRefresh"))->isEnabled());
+    }
+};
+
+VEMMIT_TEST(tst_UpdateList)
+#include "tst_UpdateList.moc"

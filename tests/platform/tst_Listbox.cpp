@@ -1,0 +1,240 @@
+#include "TestSupport.h"
+
+#include "platform/Listbox.h"
+#include "platform/Picture.h"
+
+#include <QAccessible>
+#include <QPainter>
+#include <QtTest>
+
+class tst_Listbox : public QObject {
+    Q_OBJECT
+private slots:
+    void selectionIsLowestRowAndCountsEachRowOnce();
+    void sortIsStableAndNumericWhereAsked();
+    void columnWidthsHideZeroColumnsAndSharePercentages();
+    void rowsAreReadableBeforeTheViewKnowsThem();
+    void scrollPositionClampsToWhatTheListCanScroll();
+    void backgroundHookStripesRowsAndSkipsHighlightOnlyWhenItSaysSo();
+    void keysAndClicksReachTheHooks();
+};
+
+namespace {
+
+void fill(Listbox &list, int rows)
+{
+    list.DeleteAllRows();
+    for (int i = 0; i < rows; ++i) {
+        list.AddRow(QStringLiteral("row %1").arg(i));
+        list.setCell(list.LastIndex(), 1, QString::number(i));
+    }
+}
+
+}  // namespace
+
+void tst_Listbox::selectionIsLowestRowAndCountsEachRowOnce()
+{
+    Listbox list;
+    list.setColumnCount(2);
+    list.setMultipleSelection(true);
+    fill(list, 10);
+    QCOMPARE(list.ListIndex(), -1);
+    QCOMPARE(list.SelCount(), 0);
+
+    int changes = 0;
+    list.Change = [&] { ++changes; };
+    list.setSelected(7, true);
+    list.setSelected(2, true);
+    list.setSelected(2, true);  // already selected: no change
+    list.setSelected(5, false); // not selected: no change
+    QCOMPARE(changes, 2);
+    QCOMPARE(list.ListIndex(), 2);
+    QCOMPARE(list.SelCount(), 2);
+    QVERIFY(list.Selected(7));
+    QVERIFY(!list.Selected(3));
+    QVERIFY(!list.Selected(-1));
+    QVERIFY(!list.Selected(10));
+
+    list.selectAll();
+    QCOMPARE(list.SelCount(), 10);
+    list.setListIndex(4);
+    QCOMPARE(list.SelCount(), 1);
+    QCOMPARE(list.ListIndex(), 4);
+    list.setListIndex(-1);
+    QCOMPARE(list.SelCount(), 0);
+
+    list.setSelected(9, true);
+    list.RemoveRow(9);
+    QCOMPARE(list.ListCount(), 9);
+    QCOMPARE(list.ListIndex(), -1);
+    list.setSelected(3, true);
+    list.DeleteAllRows();
+    QCOMPARE(list.ListIndex(), -1);
+    QCOMPARE(list.ListCount(), 0);
+}
+
+void tst_Listbox::sortIsStableAndNumericWhereAsked()
+{
+    Listbox list;
+    list.setColumnCount(2);
+    const QStringList keys{QStringLiteral("900"), QStringLiteral("3822595200"), QStringLiteral("100"),
+                           QStringLiteral("3822595200"), QStringLiteral("-5")};
+    for (int i = 0; i < keys.size(); ++i) {
+        list.AddRow(QString::number(i));
+        list.setCell(i, 1, keys[i]);
+    }
+    list.setSelected(1, true);
+    list.setSortedColumn(1);
+
+    list.Sort();  // as text: "-5" < "100" < "3822595200" (twice, in their order) < "900"
+    QStringList order;
+    for (int i = 0; i < list.ListCount(); ++i)
+        order << list.Cell(i, 0);
+    QCOMPARE(order, (QStringList{"4", "2", "1", "3", "0"}));
+    QCOMPARE(list.ListIndex(), 2);  // the selection follows its row
+
+    list.setColumnSortsAsNumber(1, true);
+    list.Sort();
+    order.clear();
+    for (int i = 0; i < list.ListCount(); ++i)
+        order << list.Cell(i, 0);
+    QCOMPARE(order, (QStringList{"4", "2", "0", "1", "3"}));
+    QCOMPARE(list.Cell(3, 0), QStringLiteral("1"));
+    QVERIFY(list.Selected(3));
+}
+
+void tst_Listbox::columnWidthsHideZeroColumnsAndSharePercentages()
+{
+    Listbox list;
+    list.setColumnCount(6);
+    list.setColumnWidths(QStringLiteral("50%,0,30%,20%,0,0"));
+    list.resize(400, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const int w = list.viewport()->width();
+    for (int c : {1, 4, 5})
+        QVERIFY(list.isColumnHidden(c));
+    QCOMPARE(list.columnWidth(0), w / 2);
+    QCOMPARE(list.columnWidth(0) + list.columnWidth(2) + list.columnWidth(3), w);
+    list.resize(700, 200);
+    QTRY_COMPARE(list.columnWidth(0), list.viewport()->width() / 2);
+}
+
+void tst_Listbox::rowsAreReadableBeforeTheViewKnowsThem()
+{
+    Listbox list;
+    list.setColumnCount(3);
+    fill(list, 3);
+    QCOMPARE(list.ListCount(), 3);
+    QCOMPARE(list.LastIndex(), 2);
+    QCOMPARE(list.Cell(2, 0), QStringLiteral("row 2"));
+    QCOMPARE(list.Cell(2, 1), QStringLiteral("2"));
+    QCOMPARE(list.Cell(2, 2), QString());
+    QCOMPARE(list.Cell(3, 0), QString());
+    QCOMPARE(list.Cell(0, 7), QString());
+    list.setCell(9, 0, QStringLiteral("ignored"));
+    QCOMPARE(list.ListCount(), 3);
+
+    Picture pic(18, 18);
+    list.setRowPicture(1, &pic);
+    QCOMPARE(list.RowPicture(1), &pic);
+    QCOMPARE(list.RowPicture(0), nullptr);
+    QCOMPARE(list.textStart(0), 4 + 18 + 4);
+    QCOMPARE(list.textStart(2), 4);
+
+    list.setCellAccessibleText([&](int row, int column) {
+        return column == 0 ? list.Cell(row, 0) + QStringLiteral(", ") + list.Cell(row, 1) : list.Cell(row, column);
+    });
+    QTRY_COMPARE(list.model()->rowCount(), 3);
+    QCOMPARE(list.model()->index(1, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("row 1, 1"));
+    QCOMPARE(list.model()->index(1, 2).data(Qt::AccessibleTextRole).toString(), QString());
+}
+
+void tst_Listbox::scrollPositionClampsToWhatTheListCanScroll()
+{
+    Listbox list;
+    list.setColumnCount(1);
+    list.setDefaultRowHeight(48);
+    list.setFrameShape(QFrame::NoFrame);
+    list.resize(200, 48 * 4);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    fill(list, 10);
+    list.setScrollPosition(3);
+    QCOMPARE(list.ScrollPosition(), 3);
+    list.setScrollPosition(9);
+    QCOMPARE(list.ScrollPosition(), 6);  // the last four rows fill the view
+    list.setScrollPosition(0);
+    QCOMPARE(list.ScrollPosition(), 0);
+}
+
+void tst_Listbox::backgroundHookStripesRowsAndSkipsHighlightOnlyWhenItSaysSo()
+{
+    Listbox list;
+    list.setColumnCount(1);
+    list.setColumnWidths(QStringLiteral("100%"));
+    list.setDefaultRowHeight(20);
+    list.resize(100, 100);
+    bool claim = false;
+    list.CellBackgroundPaint = [&](QPainter &g, int width, int height, int row, int) {
+        g.fillRect(0, 0, width, height, row % 2 == 0 ? Qt::red : Qt::green);
+        return claim;
+    };
+    list.CellTextPaint = [](QPainter &, int, int, int, int, int, int) { return true; };
+    fill(list, 2);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setSelected(1, true);
+
+    auto colourAt = [&](int y) { return list.viewport()->grab().toImage().pixelColor(50, y); };
+    QCOMPARE(colourAt(10), QColor(Qt::red));
+    QVERIFY(colourAt(30) != QColor(Qt::green));  // the highlight is drawn over it
+    QCOMPARE(colourAt(50), QColor(Qt::red));     // empty space below goes on striping
+    QCOMPARE(colourAt(70), QColor(Qt::green));
+    claim = true;
+    list.viewport()->update();
+    QCOMPARE(colourAt(30), QColor(Qt::green));
+}
+
+void tst_Listbox::keysAndClicksReachTheHooks()
+{
+    Listbox list;
+    list.setColumnCount(1);
+    list.setMultipleSelection(true);
+    fill(list, 3);
+    list.resize(200, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+    QStringList keys;
+    list.KeyDown = [&](const QString &key) {
+        keys << key;
+        return false;
+    };
+    QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&list, Qt::Key_Left);
+    QCOMPARE(keys, (QStringList{QStringLiteral("a"), QString(QChar(28))}));
+
+    bool contextual = false;
+    QPoint at;
+    list.MouseDown = [&](int x, int y) {
+        contextual = list.IsContextualClick();
+        at = QPoint(x, y);
+        return false;
+    };
+    const QPoint row1 = list.visualRect(list.model()->index(1, 0)).center();
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, row1);
+    QVERIFY(contextual);
+    QCOMPARE(at, row1 + list.viewport()->pos());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row1);
+    QVERIFY(!contextual);
+    QCOMPARE(list.ListIndex(), 1);
+
+    int doubles = 0;
+    list.DoubleClick = [&] { ++doubles; };
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row1);
+    QCOMPARE(doubles, 1);
+}
+
+VEMMIT_TEST(tst_Listbox)
+#include "tst_Listbox.moc"
