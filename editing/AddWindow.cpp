@@ -17,10 +17,7 @@
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 
-#include <QAbstractItemModel>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QTableView>
 
 namespace {
 
@@ -48,23 +45,6 @@ TextField *makeField(QWidget *parent, const char *name, QRect geometry)
     field->setGeometry(geometry);
     field->setLimitText(0);
     return field;
-}
-
-// The main window's list as the save reads it: its row count and its lowest selected row.
-int listCount(const QTableView *list)
-{
-    return list && list->model() ? list->model()->rowCount() : 0;
-}
-
-int listIndex(const QTableView *list)
-{
-    if (!list || !list->selectionModel())
-        return -1;
-    int lowest = -1;
-    for (const QModelIndex &index : list->selectionModel()->selectedRows())
-        if (lowest < 0 || index.row() < lowest)
-            lowest = index.row();
-    return lowest;
 }
 
 }  // namespace
@@ -266,7 +246,7 @@ void AddWindow::btnOK_Action()
             Globals::DisplayDatabaseError(true);
             return;
         }
-        main->UpdateList(listCount(main->Listbox1) - 1);
+        main->UpdateList(main->Listbox1->ListCount() - 1);
         Close();
         return;
     }
@@ -301,7 +281,7 @@ void AddWindow::btnOK_Action()
         }
         rs->Close();
     }
-    main->UpdateList(listIndex(main->Listbox1));
+    main->UpdateList(main->Listbox1->ListIndex());
     Close();
 }
 
