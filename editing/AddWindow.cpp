@@ -47,7 +47,7 @@ TextField *makeField(QWidget *parent, const char *name, QRect geometry)
     return field;
 }
 
-}  // namespace
+} // namespace
 
 AddWindow::AddWindow()
 {
@@ -109,10 +109,12 @@ void AddWindow::CreateControls()
 
     lblAlert1 = makeLabel(this, "lblAlert1", QStringLiteral("Alert me:"), QRect(20, 253, 80, 20), true);
     edAlert = makeField(this, "edAlert", QRect(112, 253, 31, 22));
-    lblAlert2 = makeLabel(this, "lblAlert2", QStringLiteral("days before (-1 to 31)."), QRect(155, 254, 175, 20), false);
-    lblAlert21 = makeLabel(this, "lblAlert21",
-                           QStringLiteral("Entering -1 means no alert will be given. \nAlerts do not occur for past dates."),
-                           QRect(112, 281, 302, 32), false);
+    lblAlert2 =
+        makeLabel(this, "lblAlert2", QStringLiteral("days before (-1 to 31)."), QRect(155, 254, 175, 20), false);
+    lblAlert21 =
+        makeLabel(this, "lblAlert21",
+                  QStringLiteral("Entering -1 means no alert will be given. \nAlerts do not occur for past dates."),
+                  QRect(112, 281, 302, 32), false);
     lblAlert21->setMultiline(true);
     lblAlert21->setTextFont(QStringLiteral("SmallSystem"));
     lblAlert21->setTextSize(11);
@@ -198,7 +200,8 @@ void AddWindow::btnOK_Action()
     const Date now;
 
     if (pmList->ListCount() == 0 || pmList->Text().isEmpty()) {
-        Globals::ErrorMsg(QStringLiteral("You need to assign the event to a list, use the 'Manage' button to create a list."));
+        Globals::ErrorMsg(
+            QStringLiteral("You need to assign the event to a list, use the 'Manage' button to create a list."));
         return;
     }
     if (edDescription->Text().isEmpty()) {

@@ -50,7 +50,7 @@ void typeInto(QWidget *field, const QString &text)
     }
 }
 
-}  // namespace
+} // namespace
 
 class tst_AddWindow : public QObject {
     Q_OBJECT
@@ -171,15 +171,15 @@ private slots:
         const QString category =
             QStringLiteral("You need to assign the event to a list, use the 'Manage' button to create a list.");
         const QString good = longDate(kToday);
-        QTest::newRow("no categories, no description")
-            << true << false << "" << good << category << false;
+        QTest::newRow("no categories, no description") << true << false << "" << good << category << false;
         QTest::newRow("category with an empty name") << false << true << "x" << good << category << false;
-        QTest::newRow("no description")
-            << false << false << "" << good << "You need to supply a description." << true;
-        QTest::newRow("no description, no date")
-            << false << false << "" << "no date" << "You need to supply a description." << true;
-        QTest::newRow("date that does not parse")
-            << false << false << "x" << "the day after" << "Unable to compile the date." << false;
+        QTest::newRow("no description") << false << false << "" << good << "You need to supply a description." << true;
+        QTest::newRow("no description, no date") << false << false << ""
+                                                 << "no date"
+                                                 << "You need to supply a description." << true;
+        QTest::newRow("date that does not parse") << false << false << "x"
+                                                  << "the day after"
+                                                  << "Unable to compile the date." << false;
     }
 
     void checksRefuseIncompleteInput()
@@ -324,7 +324,8 @@ private slots:
 
     void failedInsertKeepsTheWindowAndTheTable()
     {
-        execSql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Dates BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
+        execSql(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE INSERT ON Dates BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
         AddWindow *w = newEventWindow();
         w->lblDate->setText(longDate(kToday.addDays(3)));
         typeInto(w->edDescription, QStringLiteral("try me"));
