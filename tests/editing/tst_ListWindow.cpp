@@ -283,6 +283,19 @@ private slots:
         QVERIFY(Globals::CatsWereChanged);
     }
 
+    void escapeInTheCellEditorDropsOnlyTheTyping()
+    {
+        ListWindow *w = openManager();
+        clickRow(w, 0);
+        QTest::keyClicks(cellEditor(w), QStringLiteral("zzz"));
+        QTest::keyClick(cellEditor(w), Qt::Key_Escape);
+        QTRY_VERIFY(!cellEditor(w));
+        QVERIFY(!w->IsClosed());
+        QCOMPARE(w->Listbox1->Cell(0, 0), QStringLiteral("birthdays"));
+        QTest::keyClick(w->Listbox1, Qt::Key_Escape);
+        QVERIFY(w->IsClosed());
+    }
+
     void saveRefillsTheMainWindowsFilter()
     {
         MainWindow *main = MainWindow::Instance();
