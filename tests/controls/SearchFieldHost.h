@@ -44,6 +44,18 @@ struct SearchFieldHost {
         return field->hasFocus();
     }
 
+    // Shows the window with no control focused (activation focuses the field, the window's
+    // only control, by itself).
+    bool showWithoutFocus()
+    {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        field->ClearFocus();
+        return !field->hasFocus();
+    }
+
     // Types each character of the text as its own key press.
     void type(const QString &text)
     {
