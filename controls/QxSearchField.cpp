@@ -49,6 +49,9 @@ void QxSearchField::AnnounceTextChange()
 void QxSearchField::setText(const QString &value)
 {
     pText = value;
+    // A cleared text starts unscrolled; else the next characters typed would stay out of sight.
+    if (pText.isEmpty())
+        BasePos = 0;
     Update();
     if (TextChanged)
         TextChanged(pText);
@@ -214,6 +217,7 @@ bool QxSearchField::Event_KeyDown(const QString &key)
     } else if (key == Chr(Keys::Escape)) {
         // The button stays as it is: the host decides what an aborted search shows.
         pText.clear();
+        BasePos = 0;
         if (SearchAborted)
             SearchAborted();
         result = true;
@@ -510,6 +514,7 @@ void QxSearchField::Event_MouseUp(int x, int y)
         if (SearchAborted)
             SearchAborted();
         pText.clear();
+        BasePos = 0;
         pSelLen = 0;
         pSelStart = 0;
         CancelVisible = false;

@@ -52,7 +52,8 @@ public:
     void Update();
 
     QString Text() const { return pText; }
-    // Caret, selection and scroll stay as they are, even past the end of the new text.
+    // Caret and selection stay as they are, even past the end of the new text; so does the
+    // scroll, unless the text is cleared.
     void setText(const QString &value);
     bool Enabled() const { return isEnabled(); }
     void setEnabled(bool value);

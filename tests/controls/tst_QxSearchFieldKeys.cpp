@@ -9,6 +9,7 @@
 #include "platform/MenuItem.h"
 #include "platform/Text.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -32,6 +33,7 @@ private slots:
     void clipboard();
     void editMenuItemsFollowFocusSelectionAndClipboard();
     void dropReplacesAllText();
+    void accessibleText();
 };
 
 void tst_QxSearchFieldKeys::typingInLiveMode()
@@ -275,6 +277,15 @@ void tst_QxSearchFieldKeys::scrollFollowsCaretOneCharPerKey()
     f->BasePos = 2;
     QTest::keyClick(f, Qt::Key_Right);
     QCOMPARE(f->BasePos, 2);
+
+    // Clearing the text unscrolls it, so what is typed next shows from its first character.
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCOMPARE(f->BasePos, 0);
+    host.type(QStringLiteral("ab"));
+    QCOMPARE(f->BasePos, 0);
+    f->BasePos = 2;
+    f->setText(QString());
+    QCOMPARE(f->BasePos, 0);
 }
 
 void tst_QxSearchFieldKeys::hostHandlerChangingTextIsClamped()
@@ -415,6 +426,38 @@ void tst_QxSearchFieldKeys::dropReplacesAllText()
     noText.setData(QStringLiteral("application/octet-stream"), "z");
     f->Event_DropObject(DragItem(&noText), 0);
     QCOMPARE(f->Text(), QStringLiteral("xy"));
+}
+
+void tst_QxSearchFieldKeys::accessibleText()
+{
+    SearchFieldHost host;
+    QxSearchField *f = host.field;
+    f->setText(QStringLiteral("Birthday"));
+    host.take();
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(f);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::EditableText);
+    QCOMPARE(a->text(QAccessible::Value), QStringLiteral("Birthday"));
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Birthday"));
+    QVERIFY(a->state().editable);
+    QAccessibleTextInterface *text = a->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 8);
+    QCOMPARE(text->text(0, 5), QStringLiteral("Birth"));
+
+    // Text set from outside goes in as typed: caret at the end, and a live search.
+    a->setText(QAccessible::Value, QStringLiteral(" party "));
+    QCOMPARE(f->Text(), QStringLiteral(" party "));
+    QCOMPARE(f->SelStart(), 7);
+    QCOMPARE(host.take(), (QStringList{"TextChanged: party ", "SelChanged", "BeginSearch:party"}));
+
+    QAccessibleEditableTextInterface *edit = a->editableTextInterface();
+    QVERIFY(edit);
+    edit->replaceText(1, 6, QStringLiteral("dentist"));
+    QCOMPARE(f->Text(), QStringLiteral(" dentist "));
+    edit->deleteText(0, 99);
+    QCOMPARE(f->Text(), QString());
+    QCOMPARE(host.take().last(), QStringLiteral("SearchAborted"));
 }
 
 VEMMIT_TEST(tst_QxSearchFieldKeys)

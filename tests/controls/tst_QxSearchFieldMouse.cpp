@@ -175,6 +175,7 @@ void tst_QxSearchFieldMouse::cancelButtonReleaseAfterTextPress()
     QxSearchField *f = host.field;
     f->pText = QStringLiteral("dentist");
     f->CancelVisible = true;
+    f->BasePos = 2;
     QTest::mousePress(f, Qt::LeftButton, {}, QPoint(xOfChar(f, 1), textY));
     QTest::mouseMove(f, QPoint(xOfChar(f, 3), textY));
     QTest::mouseMove(f, cancelPoint);
@@ -183,6 +184,7 @@ void tst_QxSearchFieldMouse::cancelButtonReleaseAfterTextPress()
     QCOMPARE(f->Text(), QString());
     QVERIFY(!f->CancelVisible);
     QCOMPARE(f->Searches, QStringList{"dentist"}); // live: meeting the button recorded it
+    QCOMPARE(f->BasePos, 0);
 }
 
 void tst_QxSearchFieldMouse::cancelButtonWithoutFocus()
