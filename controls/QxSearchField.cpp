@@ -1,10 +1,10 @@
 #include "controls/QxSearchField.h"
 
+#include "app/MenuBar1.h"
 #include "controls/QxSearchFieldAccessible.h"
 #include "controls/QxSearchFieldSupportContextualMenu.h"
 #include "controls/QxSearchFieldSupportCore.h"
 #include "controls/QxSearchFieldSupportTimer.h"
-#include "app/MenuBar1.h"
 #include "platform/Clipboard.h"
 #include "platform/Color.h"
 #include "platform/DragItem.h"
@@ -484,8 +484,8 @@ void QxSearchField::Event_MouseDrag(int x, int y)
         // Measured from the last press in the text: leftwards each character entered counts,
         // rightwards only those passed completely.
         if (x < downX) {
-            pSelStart = std::max(
-                0, pSelRightmost - ToInteger(std::ceil(static_cast<double>(downX - x) / pTextRect_TextWidth)));
+            pSelStart =
+                std::max(0, pSelRightmost - ToInteger(std::ceil(static_cast<double>(downX - x) / pTextRect_TextWidth)));
             pSelLen = pSelRightmost - pSelStart;
         } else {
             pSelStart = pSelRightmost;

@@ -150,8 +150,8 @@ QString QxSearchFieldAccessible::textAfterOffset(int offset, QAccessible::TextBo
     return QString();
 }
 
-QString QxSearchFieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                              int *startOffset, int *endOffset) const
+QString QxSearchFieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                              int *endOffset) const
 {
     const int length = characterCount();
     if (boundaryType == QAccessible::CharBoundary) {

@@ -41,8 +41,8 @@ void tst_QxSearchFieldKeys::typingInLiveMode()
     SearchFieldHost host;
     QVERIFY(host.focus());
     host.type(QStringLiteral("ab"));
-    QCOMPARE(host.take(), (QStringList{"TextChanged:a", "BeginSearch:a", "KeyDown", "TextChanged:ab",
-                                       "BeginSearch:ab", "KeyDown"}));
+    QCOMPARE(host.take(),
+             (QStringList{"TextChanged:a", "BeginSearch:a", "KeyDown", "TextChanged:ab", "BeginSearch:ab", "KeyDown"}));
     QCOMPARE(host.field->Text(), QStringLiteral("ab"));
     QCOMPARE(host.field->SelStart(), 2);
     QVERIFY(host.field->CancelVisible);

@@ -88,10 +88,10 @@ void tst_QxSearchFieldSearches::returnKey_data()
                              << false;
     QTest::newRow("empty") << false << "" << false << QStringList{"KeyDown"} << none << false;
     QTest::newRow("blank") << false << "   " << false << QStringList{"KeyDown"} << none << false;
-    QTest::newRow("live: recorded elsewhere") << true << "dentist" << false
-                                              << QStringList{"BeginSearch:dentist", "KeyDown"} << none << true;
-    QTest::newRow("live, empty: aborted") << true << "" << false << QStringList{"SearchAborted", "KeyDown"} << none
-                                          << false;
+    QTest::newRow("live: recorded elsewhere")
+        << true << "dentist" << false << QStringList{"BeginSearch:dentist", "KeyDown"} << none << true;
+    QTest::newRow("live, empty: aborted")
+        << true << "" << false << QStringList{"SearchAborted", "KeyDown"} << none << false;
 }
 
 void tst_QxSearchFieldSearches::returnKey()
@@ -263,7 +263,7 @@ void tst_QxSearchFieldSearches::hostMenu()
         QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
         QCOMPARE(answer.rows, (QStringList{"Names", "-", "Notes"}));
     }
-    QCOMPARE(lastIndexAsOpened, -1); // emptied before the host fills it
+    QCOMPARE(lastIndexAsOpened, -1);                    // emptied before the host fills it
     QCOMPARE(host.take(), QStringList{"Action:Notes"}); // a disabled row can be chosen all the same
     QVERIFY(f->MenuEnabled(0));
     QVERIFY(!f->MenuEnabled(2));
