@@ -39,9 +39,10 @@ void QxSearchField::AnnounceTextChange()
     // Every change of the text is followed by a redraw, so this is the one place to tell.
     if (pText == AnnouncedText)
         return;
+    const QString before = AnnouncedText;
     AnnouncedText = pText;
     if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, pText);
+        QAccessibleTextUpdateEvent event(this, 0, before, pText);
         QAccessible::updateAccessibility(&event);
     }
 }
