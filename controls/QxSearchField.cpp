@@ -17,6 +17,7 @@
 #include "platform/Ticks.h"
 
 #include <QAccessible>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -456,7 +457,11 @@ bool QxSearchField::Event_MouseDown(int x, int y)
         if (IsMenuClick(x, y)) {
             SetFocus();
             Update();
+            const QPointer<QxSearchField> self(this);
             ShowMenu();
+            // A host's handler of the chosen row may have closed the window.
+            if (!self)
+                return false;
         }
         if (IsCancelClick(x, y)) {
             CancelButtonPressed = true;
