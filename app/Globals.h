@@ -42,4 +42,11 @@ void DoHelp();
 // brush looked up is remembered, so repeated calls for one brush cost nothing.
 QColor GetThemeColor(int brush);
 
+// Plays the alert sound of that name (without ".aiff") from the resources, at the volume (0 to
+// 100) or, for -1, at the output's own; beeps if there is no such sound. Returns at once.
+void PlaySound(const QString &name, int volume);
+// Puts the count on the application's icon as a badge, or the plain icon back if the preference
+// Badge is not True.
+void ShowBadge(int count);
+
 } // namespace Globals

@@ -14,8 +14,13 @@ void CenterWindow(QWidget *parent, QWidget *w)
     const int dx = ToInteger(parent->width() / 2.0 - w->width() / 2.0);
     const int dy = ToInteger(parent->height() / 2.0 - w->height() / 2.0);
     // Positions are the content's, as the framework counts them; move() places the frame.
-    const QPoint frame = w->pos() - w->geometry().topLeft();
     const QPoint target(parent->geometry().x() + dx, parent->geometry().y() + dy);
+    if (!w->isVisible()) {
+        // The frame is not known before the window shows; a content geometry stays right then.
+        w->setGeometry(QRect(target, w->size()));
+        return;
+    }
+    const QPoint frame = w->pos() - w->geometry().topLeft();
     w->move(target + frame);
 }
 

@@ -113,6 +113,7 @@ private:
     bool Event_KeyDown(const QString &key);
     // The alert and badge pass of an armed refresh, with that refresh's today and event date.
     void AlertAndBadgePass(const Date &today, Date &eventDate);
+    bool m_inAlertPass = false;
 
     struct Placement {
         QWidget *control;

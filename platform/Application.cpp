@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/AppIcon.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -87,6 +88,8 @@ int Application::Run(const std::function<void()> &makeDefaultView)
             [this] { RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")); });
 
     installSignalHandlers();
+    // The program's icon is on every window and in the tray (where one exists) from the start.
+    AppIcon::instance();
     if (makeDefaultView)
         makeDefaultView();
     // The session ending, or anything else that ends the loop, still closes as Quit does.

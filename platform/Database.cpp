@@ -284,16 +284,10 @@ bool Database::ensureOpen()
     return false;
 }
 
-bool Database::Connect()
+bool Database::open(int flags)
 {
-    Close();
-    clearError();
-    if (m_file.isEmpty() || !QFileInfo::exists(m_file)) {
-        setError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
-        return false;
-    }
     const QByteArray path = m_file.toUtf8();
-    int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(path.constData(), &m_db, flags, nullptr);
     if (rc == SQLITE_OK) {
         // Opening is lazy: reading the schema is what tells a database from any other file.
         rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -308,6 +302,17 @@ bool Database::Connect()
     return true;
 }
 
+bool Database::Connect()
+{
+    Close();
+    clearError();
+    if (m_file.isEmpty() || !QFileInfo::exists(m_file)) {
+        setError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+        return false;
+    }
+    return open(SQLITE_OPEN_READWRITE);
+}
+
 bool Database::CreateDatabaseFile()
 {
     Close();
@@ -316,18 +321,7 @@ bool Database::CreateDatabaseFile()
         setError(SQLITE_CANTOPEN, QStringLiteral("No database file was named."));
         return false;
     }
-    const QByteArray path = m_file.toUtf8();
-    int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        setErrorFromConnection();
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
-        return false;
-    }
-    sqlite3_busy_timeout(m_db, 2000);
-    return true;
+    return open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
 bool Database::beginIfNeeded()

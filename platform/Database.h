@@ -132,6 +132,7 @@ private:
     void setError(int code, const QString &message);
     void setErrorFromConnection();
     bool ensureOpen();
+    bool open(int flags);
     bool beginIfNeeded();
     // Runs one statement with bound values; the rows (if wanted) go into `rows`.
     bool run(const QString &sql, const QVariantList &params, RecordSet *rows);

@@ -2,6 +2,8 @@
 
 #include "platform/Fonts.h"
 
+#include <QMouseEvent>
+
 Label::Label(QWidget *parent) : Label(QString(), parent) {}
 
 Label::Label(const QString &text, QWidget *parent) : QLabel(parent)
@@ -24,7 +26,52 @@ void Label::setTextSize(int points)
     applyFont();
 }
 
+void Label::setBold(bool bold)
+{
+    m_bold = bold;
+    applyFont();
+}
+
+void Label::setUnderline(bool underline)
+{
+    m_underline = underline;
+    applyFont();
+}
+
+void Label::setTextColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
 void Label::applyFont()
 {
-    setFont(Fonts::font(m_fontName, m_textSize));
+    QFont f = Fonts::font(m_fontName, m_textSize);
+    f.setBold(m_bold);
+    f.setUnderline(m_underline);
+    setFont(f);
+}
+
+void Label::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (MouseDown && MouseDown(at.x(), at.y()))
+        event->accept();
+    else
+        QLabel::mousePressEvent(event);
+}
+
+void Label::enterEvent(QEnterEvent *event)
+{
+    QLabel::enterEvent(event);
+    if (MouseEnter)
+        MouseEnter();
+}
+
+void Label::leaveEvent(QEvent *event)
+{
+    QLabel::leaveEvent(event);
+    if (MouseExit)
+        MouseExit();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QLabel>
+
+#include <functional>
 
 // The framework's static text: plain text only (markup shows as typed), drawn from the top
 // left. Multiline wraps the text at word boundaries inside the label's fixed size.
@@ -18,9 +21,28 @@ public:
     // (0 = that font's own size).
     void setTextFont(const QString &name);
     void setTextSize(int points);
+    void setBold(bool bold);
+    void setUnderline(bool underline);
+    void setTextColor(const QColor &color);
+    void setHelpTag(const QString &tip) { setToolTip(tip); }
+    // The cursor shown while the mouse is over the label.
+    void setMouseCursor(Qt::CursorShape shape) { setCursor(shape); }
+
+    // The host window's handlers: a press inside the label (position from its top left; true
+    // takes the mouse until release), and the mouse coming onto and leaving the label.
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void applyFont();
     QString m_fontName = QStringLiteral("System");
     int m_textSize = 0;
+    bool m_bold = false;
+    bool m_underline = false;
 };

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSystemTrayIcon>
+
+class QIcon;
+
+// Stands in for the dock tile: the application's icon, shown as every window's icon and, where
+// the desktop has a system tray, as a tray icon whose click asks the application to reopen.
+// An overlay is drawn over the plain 128 by 128 tile; restoring brings the plain tile back.
+class AppIcon : public QObject {
+public:
+    static constexpr int TileSize = 128;
+
+    // Made on first use: puts the plain icon on the windows and in the tray.
+    static AppIcon *instance();
+    ~AppIcon() override;
+
+    // Draws the image (TileSize square, through its alpha) over the plain tile. Always true.
+    bool Overlay(const QImage &image);
+    // Back to the plain tile. Always true.
+    bool Restore();
+
+    // The tile as it now shows, and the plain one.
+    const QImage &tile() const { return m_tile; }
+    const QImage &plainTile() const { return m_plain; }
+    bool isOverlaid() const { return m_overlaid; }
+    // Null where the desktop has no tray.
+    QSystemTrayIcon *trayIcon() const { return m_tray; }
+
+    // A picture and its mask of the same size as one image: black mask pixels opaque, white
+    // (or transparent) ones transparent, greys in between.
+    static QImage CreateImage(const QImage &picture, const QImage &mask);
+
+    // What a click on the tray icon does (public so that it can be exercised without a tray).
+    void trayActivated(QSystemTrayIcon::ActivationReason reason);
+
+private:
+    AppIcon();
+    void show(const QIcon &icon);
+
+    QImage m_plain;
+    QImage m_small;
+    QImage m_tile;
+    bool m_overlaid = false;
+    QSystemTrayIcon *m_tray = nullptr;
+};

@@ -1,0 +1,97 @@
+#include "platform/LoginItems.h"
+
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+namespace {
+
+// Newlines and tabs cannot stand in a desktop entry line as they are.
+QString escapeStringValue(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString LoginItems::EntryPath(const QString &executablePath)
+{
+    return Folders::Preferences() + QStringLiteral("/autostart/") + QFileInfo(executablePath).fileName() +
+           QStringLiteral(".desktop");
+}
+
+QString LoginItems::ExecValue(const QString &executablePath)
+{
+    // Always quoted, so blanks and the shell's reserved characters need no case of their own;
+    // inside the quotes ", `, $ and \ take a backslash, and % is the field code escape.
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : executablePath) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    // The string escapes are undone before the quoting, so they go on last.
+    return escapeStringValue(quoted);
+}
+
+bool LoginItems::AddFile(const QString &executablePath)
+{
+    const QString path = EntryPath(executablePath);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QString name = QGuiApplication::applicationDisplayName();
+    if (name.isEmpty())
+        name = QFileInfo(executablePath).fileName();
+
+    const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Name=") +
+                          escapeStringValue(name) + QStringLiteral("\nExec=") + ExecValue(executablePath) +
+                          QStringLiteral("\nTerminal=false\n"
+                                         "X-GNOME-Autostart-enabled=true\n");
+    // Written whole or not at all: a half-written entry could start something else at login.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = entry.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool LoginItems::RemoveFile(const QString &executablePath)
+{
+    const QString path = EntryPath(executablePath);
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return true;
+    return QFile::remove(path);
+}

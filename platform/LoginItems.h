@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The current user's login items: programs the desktop starts when the user logs in. Each
+// program is one XDG autostart entry, "<executable name>.desktop" in the autostart folder of the
+// user's settings folder, so adding a program again replaces its entry.
+class LoginItems {
+public:
+    // Makes the program at `executablePath` start at login. True if the entry was written.
+    bool AddFile(const QString &executablePath);
+    // Takes the program out of the login items; a program that is not in them is no error.
+    // True if no entry for it is left.
+    bool RemoveFile(const QString &executablePath);
+
+    // Where the entry for that program lives.
+    static QString EntryPath(const QString &executablePath);
+    // The Exec value that runs the program with no arguments: the path as one quoted argument,
+    // escaped for the Exec key and then for a desktop entry string.
+    static QString ExecValue(const QString &executablePath);
+};

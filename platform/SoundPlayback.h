@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAudioFormat>
+#include <QBuffer>
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+class QAudioSink;
+
+// One sound playing through the default audio output. It owns its samples and its sink and
+// deletes itself once the output has played them out (or failed), so whoever started it need
+// not keep anything alive.
+class SoundPlayback : public QObject {
+public:
+    // False (and nothing started) if there is no audio output or it refuses the format.
+    static bool start(const QByteArray &pcm, const QAudioFormat &format, int volume);
+
+    static int active() { return s_active; }
+
+    ~SoundPlayback() override;
+
+private:
+    SoundPlayback(const QByteArray &pcm, const QAudioFormat &format);
+    void onStateChanged();
+    void finish();
+
+    static int s_active;
+
+    QAudioFormat m_format;
+    QByteArray m_pcm;
+    QBuffer m_buffer;
+    QAudioSink *m_sink = nullptr;
+    QTimer m_endTimer;
+    bool m_finishing = false;
+};

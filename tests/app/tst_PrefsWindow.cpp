@@ -1,0 +1,279 @@
+#include "TestSupport.h"
+
+#include "eventlist/EventDb.h"
+
+#include "app/PrefsWindow.h"
+#include "app/SupPrefs.h"
+#include "eventlist/MainWindow.h"
+#include "platform/CheckBox.h"
+#include "platform/Listbox.h"
+#include "platform/LoginItems.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/TextField.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_PrefsWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_config;
+
+    static void writePrefs(const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(SupPrefs::PrefFilePath()).absolutePath());
+        QFile f(SupPrefs::PrefFilePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray readPrefs()
+    {
+        QFile f(SupPrefs::PrefFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Runs OK and tells whether it refreshed the main list: the refresh disarms the alerts.
+    static bool okRefreshes(PrefsWindow *w)
+    {
+        MainWindow::Instance()->CheckForAlerts = true;
+        w->btnOK->Push();
+        return !MainWindow::Instance()->CheckForAlerts;
+    }
+
+private slots:
+    void init()
+    {
+        m_config = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", m_config->path().toLocal8Bit());
+    }
+    void cleanup()
+    {
+        if (PrefsWindow::HasInstance())
+            PrefsWindow::Instance()->Close();
+        MainWindow::Release();
+        QTest::qWait(0);
+    }
+
+    void layout()
+    {
+        PrefsWindow *w = PrefsWindow::Instance();
+        QCOMPARE(w->Title(), QStringLiteral("Preferences"));
+        QCOMPARE(w->size(), QSize(433, 176));
+        QCOMPARE(w->Frame(), int(Window::SheetFrame));
+        QCOMPARE(w->cbBadge->geometry(), QRect(20, 64, 309, 20));
+        QCOMPARE(w->edDays->geometry(), QRect(333, 63, 28, 22));
+        QCOMPARE(w->pmSound->ListCount(), 14);
+        QStringList sounds;
+        for (int i = 0; i < w->pmSound->ListCount(); ++i)
+            sounds << w->pmSound->List(i);
+        QCOMPARE(sounds.join(QLatin1Char(',')), QStringLiteral("Basso,Blow,Bottle,Frog,Funk,Glass,Hero,Morse,Ping,Pop,"
+                                                               "Purr,Sosumi,Submarine,Tink"));
+        QVERIFY(!w->btnOK->Default());
+        QVERIFY(!w->btnCancel->Default());
+    }
+
+    void openLoadsPrefs_data()
+    {
+        QTest::addColumn<QByteArray>("prefs");
+        QTest::addColumn<QString>("boxes"); // ShowOnStart, AutoStart, Badge, ConfirmDeletes as 0/1
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<int>("soundRow");
+        QTest::newRow("first-run values") << QByteArray("ShowOnStart=True\nAutoStart=True\nBadge=True\nBadgeDays=2\n"
+                                                        "Sound=Blow\nConfirmDeletes=True\n")
+                                          << "1111"
+                                          << "2" << 1;
+        QTest::newRow("no file: unticked, day count 0, Blow") << QByteArray() << "0000"
+                                                              << "0" << 1;
+        QTest::newRow("only the exact text of True ticks")
+            << QByteArray("ShowOnStart=true\nAutoStart=False\nBadge=1\nConfirmDeletes=True\n") << "0001"
+            << "0" << 1;
+        QTest::newRow("31 stands") << QByteArray("BadgeDays=31\nSound=Tink\n") << "0000"
+                                   << "31" << 13;
+        QTest::newRow("32 is out of range") << QByteArray("BadgeDays=32\n") << "0000"
+                                            << "2" << 1;
+        QTest::newRow("-1 is out of range") << QByteArray("BadgeDays=-1\n") << "0000"
+                                            << "2" << 1;
+        QTest::newRow("0 stands") << QByteArray("BadgeDays=0\nSound=Basso\n") << "0000"
+                                  << "0" << 0;
+        QTest::newRow("leading number, fraction dropped") << QByteArray("BadgeDays=7.9 days\n") << "0000"
+                                                          << "7" << 1;
+        QTest::newRow("unknown sound chooses no row") << QByteArray("Sound=Trumpet\n") << "0000"
+                                                      << "0" << -1;
+    }
+    void openLoadsPrefs()
+    {
+        QFETCH(QByteArray, prefs);
+        QFETCH(QString, boxes);
+        if (!prefs.isEmpty())
+            writePrefs(prefs);
+        PrefsWindow *w = PrefsWindow::Instance();
+        const QString shown = QString::number(w->cbShowOnStart->Value()) + QString::number(w->cbAutoStart->Value()) +
+                              QString::number(w->cbBadge->Value()) + QString::number(w->cbConfirm->Value());
+        QCOMPARE(shown, boxes);
+        QTEST(w->edDays->Text(), "days");
+        QTEST(w->pmSound->ListIndex(), "soundRow");
+        QCOMPARE(w->SavedBadgeValue, w->cbBadge->Value());
+        QCOMPARE(w->SavedBadgeDays, w->edDays->Text().toInt());
+        // Opening reads only.
+        QCOMPARE(readPrefs(), prefs);
+    }
+
+    void okWritesAllSixKeysAndCloses()
+    {
+        writePrefs("X=5\nBadgeDays=99\nSound=Trumpet\n");
+        PrefsWindow *w = PrefsWindow::Instance();
+        w->cbShowOnStart->setValue(true);
+        w->cbAutoStart->setValue(false);
+        w->cbConfirm->setValue(true);
+        w->pmSound->setListIndex(7);
+        w->btnOK->Push();
+        QCOMPARE(readPrefs(), QByteArray("X=5\nBadgeDays=2\nSound=Morse\nShowOnStart=True\nAutoStart=False\n"
+                                         "Badge=False\nConfirmDeletes=True\n"));
+        QVERIFY(w->IsClosed());
+        QVERIFY(!PrefsWindow::HasInstance());
+    }
+
+    void okWithNothingChangedWritesWhatIsShown()
+    {
+        writePrefs("Badge=True\nBadgeDays=40\n");
+        PrefsWindow *w = PrefsWindow::Instance();
+        QVERIFY(!okRefreshes(w));
+        QCOMPARE(readPrefs(), QByteArray("Badge=True\nBadgeDays=2\nShowOnStart=False\nAutoStart=False\n"
+                                         "Sound=Blow\nConfirmDeletes=False\n"));
+    }
+
+    void okRefreshesOnlyForBadgeChanges_data()
+    {
+        QTest::addColumn<QByteArray>("prefs");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<bool>("toggleBadge");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("refresh");
+        const QByteArray two("Badge=True\nBadgeDays=2\n");
+        QTest::newRow("40 stores 2, as loaded") << two << "40" << false << "2" << false;
+        QTest::newRow("empty field stores 0") << two << "" << false << "0" << true;
+        QTest::newRow("a word stores 0") << two << "soon" << false << "0" << true;
+        QTest::newRow("0 loaded, word stays 0") << QByteArray("BadgeDays=0\n") << "soon" << false << "0" << false;
+        QTest::newRow("31") << two << "31" << false << "31" << true;
+        QTest::newRow("same count written differently") << two << " 2.5" << false << "2" << false;
+        QTest::newRow("badge box alone") << two << "2" << true << "2" << true;
+        QTest::newRow("box and count both") << two << "5" << true << "5" << true;
+    }
+    void okRefreshesOnlyForBadgeChanges()
+    {
+        QFETCH(QByteArray, prefs);
+        QFETCH(QString, days);
+        QFETCH(bool, toggleBadge);
+        writePrefs(prefs);
+        PrefsWindow *w = PrefsWindow::Instance();
+        w->edDays->setText(days);
+        if (toggleBadge)
+            w->cbBadge->setValue(!w->cbBadge->Value());
+        // Changes that are not the badge's do not refresh.
+        w->cbShowOnStart->setValue(!w->cbShowOnStart->Value());
+        w->cbConfirm->setValue(!w->cbConfirm->Value());
+        w->pmSound->setListIndex(3);
+        QTEST(okRefreshes(w), "refresh");
+        QTEST(SupPrefs::GetPref(QStringLiteral("BadgeDays")), "stored");
+    }
+
+    void badgeRefreshKeepsTheSelectedRow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("second row") << 1;
+        QTest::newRow("no row") << -1;
+    }
+    void badgeRefreshKeepsTheSelectedRow()
+    {
+        QFETCH(int, row);
+        EventDb db;
+        for (int i = 1; i <= 3; ++i)
+            EventDb::add(Date(), QStringLiteral("Event %1").arg(i));
+        MainWindow *main = MainWindow::Instance();
+        main->UpdateList(-1);
+        QCOMPARE(main->Listbox1->ListCount(), 3);
+        main->Listbox1->setListIndex(row);
+
+        writePrefs("Badge=True\nBadgeDays=2\n");
+        PrefsWindow *w = PrefsWindow::Instance();
+        w->cbBadge->setValue(false);
+        QVERIFY(okRefreshes(w));
+        QCOMPARE(main->Listbox1->ListIndex(), row);
+        QCOMPARE(main->Listbox1->ListCount(), 3);
+    }
+
+    void cancelAndEscapeWriteNothing_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Cancel") << 0;
+        QTest::newRow("Escape in the day field") << 1;
+        QTest::newRow("Escape on the window") << 2;
+    }
+    void cancelAndEscapeWriteNothing()
+    {
+        QFETCH(int, how);
+        const QByteArray prefs("Badge=True\nBadgeDays=2\nAutoStart=True\n");
+        writePrefs(prefs);
+        PrefsWindow *w = PrefsWindow::Instance();
+        w->Show();
+        w->cbBadge->setValue(false);
+        w->cbAutoStart->setValue(false);
+        w->edDays->setText(QStringLiteral("9"));
+        MainWindow::Instance()->CheckForAlerts = true;
+        if (how == 0)
+            w->btnCancel->Push();
+        else
+            QTest::keyClick(how == 1 ? static_cast<QWidget *>(w->edDays) : w, Qt::Key_Escape);
+        QVERIFY(w->IsClosed());
+        QCOMPARE(readPrefs(), prefs);
+        QVERIFY(MainWindow::Instance()->CheckForAlerts);
+        QVERIFY(!QFile::exists(LoginItems::EntryPath(PrefsWindow::LoginItemFile())));
+    }
+
+    void returnDoesNothing()
+    {
+        writePrefs("Badge=True\n");
+        PrefsWindow *w = PrefsWindow::Instance();
+        w->Show();
+        w->cbBadge->setValue(false);
+        QTest::keyClick(w->edDays, Qt::Key_Return);
+        QTest::keyClick(w, Qt::Key_Return);
+        QVERIFY(!w->IsClosed());
+        QCOMPARE(readPrefs(), QByteArray("Badge=True\n"));
+    }
+
+    void okAddsOrRemovesTheLoginItem()
+    {
+        const QString program = PrefsWindow::LoginItemFile();
+        QCOMPARE(QFileInfo(program).fileName(), QStringLiteral("vemmit"));
+        if (!QFileInfo::exists(program))
+            QSKIP("the program is not built next to the tests");
+        const QString entry = LoginItems::EntryPath(program);
+
+        PrefsWindow *w = PrefsWindow::Instance();
+        w->cbAutoStart->setValue(true);
+        w->btnOK->Push();
+        QFile f(entry);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("\nExec=" + LoginItems::ExecValue(program).toUtf8() + "\n"));
+        f.close();
+
+        // The ticked box read back, and OK again keeps the one entry.
+        w = PrefsWindow::Instance();
+        QVERIFY(w->cbAutoStart->Value());
+        w->btnOK->Push();
+        QVERIFY(QFile::exists(entry));
+
+        w = PrefsWindow::Instance();
+        w->cbAutoStart->setValue(false);
+        w->btnOK->Push();
+        QVERIFY(!QFile::exists(entry));
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("AutoStart")), QStringLiteral("False"));
+    }
+};
+
+VEMMIT_TEST(tst_PrefsWindow)
+#include "tst_PrefsWindow.moc"
