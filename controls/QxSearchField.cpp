@@ -1,28 +1,59 @@
 #include "controls/QxSearchField.h"
 
+#include "app/MenuBar1.h"
+#include "controls/QxSearchFieldAccessible.h"
 #include "controls/QxSearchFieldSupportContextualMenu.h"
 #include "controls/QxSearchFieldSupportCore.h"
 #include "controls/QxSearchFieldSupportTimer.h"
+#include "platform/Clipboard.h"
 #include "platform/Color.h"
+#include "platform/DragItem.h"
 #include "platform/Graphics.h"
+#include "platform/Keyboard.h"
+#include "platform/Keys.h"
+#include "platform/MenuItem.h"
 #include "platform/Picture.h"
 #include "platform/Text.h"
+#include "platform/Ticks.h"
+
+#include <QAccessible>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
 
-QxSearchField::QxSearchField(QWidget *parent) : Canvas(parent) {}
+QxSearchField::QxSearchField(QWidget *parent) : Canvas(parent)
+{
+    QxSearchFieldAccessible::Install();
+}
 
 QxSearchField::~QxSearchField() = default;
 
 void QxSearchField::Update()
 {
     Refresh(true);
+    AnnounceTextChange();
+}
+
+void QxSearchField::AnnounceTextChange()
+{
+    // Every change of the text is followed by a redraw, so this is the one place to tell.
+    if (pText == AnnouncedText)
+        return;
+    const QString before = AnnouncedText;
+    AnnouncedText = pText;
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, before, pText);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void QxSearchField::setText(const QString &value)
 {
     pText = value;
+    // A cleared text starts unscrolled; else the next characters typed would stay out of sight.
+    if (pText.isEmpty())
+        BasePos = 0;
     Update();
     if (TextChanged)
         TextChanged(pText);
@@ -67,6 +98,184 @@ QString QxSearchField::SelText() const
     return Mid(pText, pSelStart + 1, pSelLen);
 }
 
+void QxSearchField::setSelText(const QString &value)
+{
+    pText = Left(pText, pSelStart) + value + Mid(pText, pSelStart + pSelLen + 1);
+    pSelLen = 0;
+    if (TextChanged)
+        TextChanged(pText);
+    Update();
+}
+
+bool QxSearchField::_EditCopy_Action()
+{
+    Clipboard().SetText(SelText());
+    return false;
+}
+
+bool QxSearchField::_EditCut_Action()
+{
+    Clipboard().SetText(SelText());
+    setSelText(QString());
+    return false;
+}
+
+bool QxSearchField::_EditClear_Action()
+{
+    setSelText(QString());
+    return false;
+}
+
+bool QxSearchField::_EditPaste_Action()
+{
+    setSelText(Clipboard().Text());
+    return false;
+}
+
+void QxSearchField::Event_EnableMenuItems()
+{
+    const Clipboard clipboard;
+    if (!HasFocus)
+        return;
+    MenuItem *copy = EditCopy();
+    if (copy)
+        copy->setEnabled(pSelLen != 0);
+    // Cut and Delete follow Copy, as it now stands.
+    const bool canCopy = copy ? copy->Enabled() : pSelLen != 0;
+    if (MenuItem *cut = EditCut())
+        cut->setEnabled(canCopy);
+    if (MenuItem *clear = EditClear())
+        clear->setEnabled(canCopy);
+    if (MenuItem *paste = EditPaste())
+        paste->setEnabled(clipboard.TextAvailable());
+    if (EnableMenuItems)
+        EnableMenuItems();
+}
+
+void QxSearchField::Event_DropObject(const DragItem &obj, int)
+{
+    if (DropObject && DropObject(obj))
+        return;
+    if (obj.TextAvailable())
+        setText(obj.Text());
+}
+
+bool QxSearchField::Event_KeyDown(const QString &key)
+{
+    // Command keys belong to the window and the menus.
+    if (Keyboard::AsyncCommandKey())
+        return false;
+
+    bool result = false;
+    bool selectionKey = false;
+    if (key == Chr(Keys::Return) || key == Chr(Keys::LineFeed) || key == Chr(Keys::Enter)) {
+        NewSearch(Trim(pText));
+        result = true;
+    } else if (key == Chr(Keys::Backspace)) {
+        if (pSelLen != 0) {
+            pText = Left(pText, pSelStart) + Mid(pText, pSelStart + pSelLen + 1);
+            pSelLen = 0;
+        } else {
+            pText = Left(pText, pSelStart - 1) + Mid(pText, pSelStart + 1);
+            pSelStart = pSelStart - 1;
+        }
+        if (LiveSearch && pText.isEmpty())
+            CancelVisible = false;
+        if (TextChanged)
+            TextChanged(pText);
+        if (LiveSearch)
+            NewSearch(Trim(pText));
+        result = true;
+    } else if (key == Chr(Keys::Delete)) {
+        if (pSelLen != 0) {
+            pText = Left(pText, pSelStart) + Mid(pText, pSelStart + pSelLen + 1);
+            pSelLen = 0;
+        } else {
+            pText = Left(pText, pSelStart) + Mid(pText, pSelStart + 2);
+        }
+        // Forward delete tells nobody and starts no search; only the button follows.
+        if (LiveSearch && pText.isEmpty())
+            CancelVisible = false;
+        result = false;
+    } else if (key == Chr(Keys::Up)) {
+        if (Keyboard::AsyncShiftKey()) {
+            pSelLen = pSelStart;
+            pSelStart = 0;
+        } else {
+            pSelStart = 0;
+            pSelLen = 0;
+        }
+        result = true;
+        selectionKey = true;
+    } else if (key == Chr(Keys::Down)) {
+        if (Keyboard::AsyncShiftKey()) {
+            pSelLen = Len(pText) - pSelStart;
+        } else {
+            pSelStart = Len(pText);
+            pSelLen = 0;
+        }
+        result = true;
+        selectionKey = true;
+    } else if (key == Chr(Keys::Escape)) {
+        // The button stays as it is: the host decides what an aborted search shows.
+        pText.clear();
+        BasePos = 0;
+        if (SearchAborted)
+            SearchAborted();
+        result = true;
+        selectionKey = true;
+    } else if (key == Chr(Keys::Left)) {
+        pSelStart = pSelStart - 1;
+        pSelLen = Keyboard::AsyncShiftKey() ? pSelLen + 1 : 0;
+        result = true;
+        selectionKey = true;
+    } else if (key == Chr(Keys::Right)) {
+        if (Keyboard::AsyncShiftKey()) {
+            pSelLen = pSelLen + 1;
+        } else {
+            pSelStart = pSelStart + 1;
+            pSelLen = 0;
+        }
+        result = true;
+        selectionKey = true;
+    } else if (Asc(key) < 32) {
+        result = false;
+    } else {
+        if (pSelLen != 0) {
+            pText = Left(pText, pSelStart) + key + Mid(pText, pSelStart + pSelLen + 1);
+            pSelLen = 0;
+        } else if (pSelStart == Len(pText)) {
+            pText = pText + key;
+        } else {
+            pText = Left(pText, pSelStart) + key + Mid(pText, pSelStart + 1);
+        }
+        // A key text of several characters still moves the caret by one.
+        pSelStart = pSelStart + 1;
+        if (TextChanged)
+            TextChanged(pText);
+        if (LiveSearch)
+            NewSearch(Trim(pText));
+        result = true;
+    }
+
+    // The host's handlers above may have changed the text; bring the caret back inside it.
+    const int length = Len(pText);
+    pSelStart = std::max(0, std::min(length, pSelStart));
+    pSelLen = std::max(0, std::min(length - pSelStart, pSelLen));
+    // The scroll follows the caret by at most one character per key.
+    if (pSelStart < BasePos)
+        BasePos = std::max(0, BasePos - 1);
+    const int m = MaxVisibleChars();
+    if (pSelStart >= m)
+        BasePos = std::min(length - m, BasePos + 1);
+    if (selectionKey && SelChanged)
+        SelChanged();
+    Update();
+    if (KeyDown)
+        KeyDown(key);
+    return result;
+}
+
 void QxSearchField::NewSearch(const QString &text)
 {
     // The field's own text decides, not the argument.
@@ -95,6 +304,79 @@ void QxSearchField::AddToHistory(const QString &text)
     }
     if (Searches.size() - 1 > 10)
         Searches.removeLast();
+}
+
+void QxSearchField::AddRow(const QString &text)
+{
+    MenuEntries.append(text);
+    MacMenuEnabled.append(true);
+}
+
+void QxSearchField::AddSeparator()
+{
+    AddRow(QStringLiteral("-"));
+}
+
+void QxSearchField::DeleteAllRows()
+{
+    MenuEntries.clear();
+    MacMenuEnabled.clear();
+}
+
+int QxSearchField::LastMenuIndex() const
+{
+    return static_cast<int>(MenuEntries.size()) - 1;
+}
+
+bool QxSearchField::MenuEnabled(int index) const
+{
+    return index >= 0 && index < MacMenuEnabled.size() && MacMenuEnabled.at(index);
+}
+
+void QxSearchField::setMenuEnabled(int index, bool value)
+{
+    if (index >= 0 && index < MacMenuEnabled.size())
+        MacMenuEnabled[index] = value;
+}
+
+void QxSearchField::ShowMenu()
+{
+    DeleteAllRows();
+    if (SearchMenuOpened && SearchMenuOpened()) {
+        UseInternalStandardMenu = false;
+    } else {
+        UseInternalStandardMenu = true;
+        CreateStandardSearchMenu();
+    }
+    OpenSearchMenu();
+}
+
+void QxSearchField::CreateStandardSearchMenu()
+{
+    UseInternalStandardMenu = true;
+    DeleteAllRows();
+    if (Searches.isEmpty()) {
+        AddRow(QStringLiteral("No recent searches."));
+        setMenuEnabled(LastMenuIndex(), false);
+    } else {
+        for (const QString &search : std::as_const(Searches))
+            AddRow(search);
+        AddSeparator();
+        AddRow(QStringLiteral("Clear all searches..."));
+        setMenuEnabled(LastMenuIndex(), true);
+    }
+}
+
+void QxSearchField::OpenSearchMenu()
+{
+    SearchMenu->DeleteAllRows();
+    for (const QString &entry : std::as_const(MenuEntries)) {
+        if (entry == QLatin1String("-"))
+            SearchMenu->AddSeparator();
+        else
+            SearchMenu->AddRow(entry);
+    }
+    SearchMenu->Open();
 }
 
 void QxSearchField::MenuAction(const QString &item)
@@ -167,6 +449,126 @@ void QxSearchField::Event_LostFocus()
     Update();
     if (LostFocus)
         LostFocus();
+}
+
+bool QxSearchField::Event_MouseDown(int x, int y)
+{
+    if (HasFocus) {
+        if (IsMenuClick(x, y)) {
+            SetFocus();
+            Update();
+            const QPointer<QxSearchField> self(this);
+            ShowMenu();
+            // A host's handler of the chosen row may have closed the window.
+            if (!self)
+                return false;
+        }
+        if (IsCancelClick(x, y)) {
+            CancelButtonPressed = true;
+            Update();
+        }
+        if (IsTextClick(x, y)) {
+            pSelLen = 0;
+            downX = x;
+            pSelStart = ToInteger(std::floor(static_cast<double>(x - pTextRect_X) / pTextRect_TextWidth)) + BasePos;
+            pSelStart = std::max(0, std::min(Len(pText), pSelStart));
+            pSelRightmost = pSelStart;
+            Update();
+        }
+    } else {
+        // The first press only brings the focus.
+        SetFocus();
+    }
+    if (MouseDown)
+        MouseDown(x, y);
+    return true;
+}
+
+void QxSearchField::Event_MouseDrag(int x, int y)
+{
+    if (IsTextClick(x, y)) {
+        // Measured from the last press in the text: leftwards each character entered counts,
+        // rightwards only those passed completely.
+        if (x < downX) {
+            pSelStart =
+                std::max(0, pSelRightmost - ToInteger(std::ceil(static_cast<double>(downX - x) / pTextRect_TextWidth)));
+            pSelLen = pSelRightmost - pSelStart;
+        } else {
+            pSelStart = pSelRightmost;
+            pSelLen = ToInteger(std::floor(static_cast<double>(x - downX) / pTextRect_TextWidth));
+            pSelLen = std::max(0, std::min(Len(pText) - pSelStart, pSelLen));
+        }
+        Update();
+    } else {
+        const bool h = IsCancelClick(x, y);
+        if (h && !CancelButtonPressed) {
+            CancelButtonPressed = true;
+            Update();
+        } else if (!h && CancelButtonPressed) {
+            CancelButtonPressed = false;
+            Update();
+        }
+    }
+    if (MouseDrag)
+        MouseDrag(x, y);
+}
+
+void QxSearchField::Event_MouseUp(int x, int y)
+{
+    if (IsCancelClick(x, y)) {
+        // The host hears of it while the text is still there.
+        if (SearchAborted)
+            SearchAborted();
+        pText.clear();
+        BasePos = 0;
+        pSelLen = 0;
+        pSelStart = 0;
+        CancelVisible = false;
+        CancelButtonPressed = false;
+        Update();
+    }
+    const int t = Ticks();
+    if (t - lastClickTicks <= GetDblTime() && std::abs(x - lastClickX) <= 5 && std::abs(y - lastClickY) <= 5) {
+        pSelectWord();
+        Update();
+    }
+    lastClickTicks = t;
+    lastClickX = x;
+    lastClickY = y;
+    if (MouseUp)
+        MouseUp(x, y);
+}
+
+void QxSearchField::Event_MouseMove(int x, int y)
+{
+    if (!Enabled())
+        return;
+    if (HasCancelButton && CancelVisible) {
+        const bool h = IsCancelClick(x, y);
+        if (h != OverCancelButton) {
+            OverCancelButton = h;
+            Update();
+        }
+    }
+    if (MouseMove)
+        MouseMove(x, y);
+}
+
+void QxSearchField::pSelectWord()
+{
+    // Only the space separates words.
+    const QString space = QStringLiteral(" ");
+    const int k = pSelStart;
+    while (pSelStart > 0 && Mid(pText, pSelStart, 1) != space)
+        pSelStart = pSelStart - 1;
+    const int length = Len(pText);
+    int e = std::max(0, k);
+    while (e < length && Mid(pText, e + 1, 1) != space)
+        ++e;
+    if (e > length)
+        e = length;
+    setSelLen(e - pSelStart);
+    Update();
 }
 
 void QxSearchField::UpdateTextRectData()

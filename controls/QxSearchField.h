@@ -52,7 +52,8 @@ public:
     void Update();
 
     QString Text() const { return pText; }
-    // Caret, selection and scroll stay as they are, even past the end of the new text.
+    // Caret and selection stay as they are, even past the end of the new text; so does the
+    // scroll, unless the text is cleared.
     void setText(const QString &value);
     bool Enabled() const { return isEnabled(); }
     void setEnabled(bool value);
@@ -64,20 +65,48 @@ public:
     int SelLen() const { return pSelLen; }
     void setSelLen(int value);
     QString SelText() const;
+    // Replaces the selection and leaves the caret in front of the new text; starts no search.
+    void setSelText(const QString &value);
+
+    // The Edit menu items' handlers, for the host to run while the field has the focus. Each
+    // answers false so that the item may still go on.
+    bool _EditCopy_Action();
+    bool _EditCut_Action();
+    bool _EditClear_Action();
+    bool _EditPaste_Action();
 
     // Starts a search with the text, if the field's own text is not blank.
     void NewSearch(const QString &text);
     // Puts the text at the top of the recent searches, without duplicates.
     void AddToHistory(const QString &text);
 
+    // A search menu of the host's own, filled from its SearchMenuOpened handler.
+    void AddRow(const QString &text);
+    void AddSeparator();
+    void DeleteAllRows();
+    int LastMenuIndex() const;
+    // The flags are kept and reported only: every row of the menu can be chosen.
+    bool MenuEnabled(int index) const;
+    void setMenuEnabled(int index, bool value);
+
 protected:
     void Event_Paint(::Graphics &g) override;
     void Event_Open() override;
     void Event_GotFocus() override;
     void Event_LostFocus() override;
+    bool Event_MouseDown(int x, int y) override;
+    void Event_MouseDrag(int x, int y) override;
+    void Event_MouseUp(int x, int y) override;
+    void Event_MouseMove(int x, int y) override;
+    bool Event_KeyDown(const QString &key) override;
+    void Event_EnableMenuItems() override;
+    void Event_DropObject(const DragItem &obj, int action) override;
 
 private:
     friend class tst_QxSearchField;
+    friend class tst_QxSearchFieldKeys;
+    friend class tst_QxSearchFieldMouse;
+    friend class tst_QxSearchFieldSearches;
 
     void MenuAction(const QString &item) override;
     void ToggleChariot() override;
@@ -90,6 +119,11 @@ private:
     void DrawTextString(::Graphics &g, QString s, const QColor &colour);
     static QColor pGrayScaleColor(const QColor &colour);
     void ParseStandardSearchMenuAction(const QString &item);
+    void ShowMenu();
+    void CreateStandardSearchMenu();
+    void OpenSearchMenu();
+    void pSelectWord();
+    void AnnounceTextChange();
 
     QString PlaceHolderText;
     bool CancelButtonPressed = false;
@@ -116,4 +150,5 @@ private:
     int lastClickX = 0;
     int lastClickY = 0;
     int pSelRightmost = 0;
+    QString AnnouncedText; // the text that assistive tools were last told of
 };

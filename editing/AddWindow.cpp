@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/Pictures.h"
 #include "editing/Calendar.h"
+#include "editing/ListWindow.h"
 #include "eventlist/MainWindow.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
@@ -17,10 +18,7 @@
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 
-#include <QAbstractItemModel>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QTableView>
 
 namespace {
 
@@ -50,29 +48,7 @@ TextField *makeField(QWidget *parent, const char *name, QRect geometry)
     return field;
 }
 
-// The main window's list as the save reads it: its row count and its lowest selected row.
-int listCount(const QTableView *list)
-{
-    return list && list->model() ? list->model()->rowCount() : 0;
-}
-
-int listIndex(const QTableView *list)
-{
-    if (!list || !list->selectionModel())
-        return -1;
-    int lowest = -1;
-    for (const QModelIndex &index : list->selectionModel()->selectedRows())
-        if (lowest < 0 || index.row() < lowest)
-            lowest = index.row();
-    return lowest;
-}
-
-void showInputError(const QString &message)
-{
-    Globals::ErrorBox(message);
-}
-
-}  // namespace
+} // namespace
 
 AddWindow::AddWindow()
 {
@@ -134,10 +110,12 @@ void AddWindow::CreateControls()
 
     lblAlert1 = makeLabel(this, "lblAlert1", QStringLiteral("Alert me:"), QRect(20, 253, 80, 20), true);
     edAlert = makeField(this, "edAlert", QRect(112, 253, 31, 22));
-    lblAlert2 = makeLabel(this, "lblAlert2", QStringLiteral("days before (-1 to 31)."), QRect(155, 254, 175, 20), false);
-    lblAlert21 = makeLabel(this, "lblAlert21",
-                           QStringLiteral("Entering -1 means no alert will be given. \nAlerts do not occur for past dates."),
-                           QRect(112, 281, 302, 32), false);
+    lblAlert2 =
+        makeLabel(this, "lblAlert2", QStringLiteral("days before (-1 to 31)."), QRect(155, 254, 175, 20), false);
+    lblAlert21 =
+        makeLabel(this, "lblAlert21",
+                  QStringLiteral("Entering -1 means no alert will be given. \nAlerts do not occur for past dates."),
+                  QRect(112, 281, 302, 32), false);
     lblAlert21->setMultiline(true);
     lblAlert21->setTextFont(QStringLiteral("SmallSystem"));
     lblAlert21->setTextSize(11);
@@ -200,7 +178,12 @@ bool AddWindow::edDescription_KeyDown(const QString &key)
 
 void AddWindow::btnLists_Action()
 {
-    // The category manager is not part of the program yet: "Manage" has nothing to open.
+    ListWindow::Instance()->ShowModal();
+    // The manager clears the flag as it opens and sets it on any change, saved or not.
+    if (Globals::CatsWereChanged) {
+        PopulateCategories();
+        pmList->setListIndex(0);
+    }
 }
 
 void AddWindow::btnCancel_Action()
@@ -223,17 +206,18 @@ void AddWindow::btnOK_Action()
     const Date now;
 
     if (pmList->ListCount() == 0 || pmList->Text().isEmpty()) {
-        showInputError(QStringLiteral("You need to assign the event to a list, use the 'Manage' button to create a list."));
+        Globals::ErrorMsg(
+            QStringLiteral("You need to assign the event to a list, use the 'Manage' button to create a list."));
         return;
     }
     if (edDescription->Text().isEmpty()) {
-        showInputError(QStringLiteral("You need to supply a description."));
+        Globals::ErrorMsg(QStringLiteral("You need to supply a description."));
         edDescription->setFocus();
         return;
     }
     eventDate.setTotalSeconds(0);
     if (!ParseDate(lblDate->Text(), eventDate)) {
-        showInputError(QStringLiteral("Unable to compile the date."));
+        Globals::ErrorMsg(QStringLiteral("Unable to compile the date."));
         return;
     }
     eventDate.setHour(0);
@@ -271,7 +255,7 @@ void AddWindow::btnOK_Action()
             Globals::DisplayDatabaseError(true);
             return;
         }
-        main->UpdateList(listCount(main->Listbox1) - 1);
+        main->UpdateList(main->Listbox1->ListCount() - 1);
         Close();
         return;
     }
@@ -306,7 +290,7 @@ void AddWindow::btnOK_Action()
         }
         rs->Close();
     }
-    main->UpdateList(listIndex(main->Listbox1));
+    main->UpdateList(main->Listbox1->ListIndex());
     Close();
 }
 

@@ -19,7 +19,7 @@ QFont designFont(const QString &family, int size, bool bold = false)
     return f;
 }
 
-}  // namespace
+} // namespace
 
 Calendar::Calendar()
 {
@@ -145,9 +145,14 @@ void Calendar::update()
     case 4:
     case 6:
     case 9:
-    case 11: days = 30; break;
-    case 2: days = (year % 4 == 0) ? 29 : 28; break;
-    default: break;
+    case 11:
+        days = 30;
+        break;
+    case 2:
+        days = (year % 4 == 0) ? 29 : 28;
+        break;
+    default:
+        break;
     }
     const int first = whichDate->DayOfWeek();
 

@@ -11,7 +11,6 @@
 
 #include <optional>
 
-
 // The date picker: one month as a grid of day buttons, a month and a year menu (1904 to 2039),
 // "<", ">" and "Today". A day click closes it with that day; Escape closes it with the date it
 // was opened with.
@@ -34,11 +33,11 @@ public:
 
     PopupMenu *PopupMonth = nullptr;
     PopupMenu *PopupYear = nullptr;
-    QVector<BevelButton *> BevelButton1;  // the 37 day cells
-    PushButton *PushButton1 = nullptr;    // ">"
-    PushButton *PushButton2 = nullptr;    // "<"
-    PushButton *PushButton3 = nullptr;    // "Today"
-    QVector<Label *> StaticText1;         // the 7 weekday headers
+    QVector<BevelButton *> BevelButton1; // the 37 day cells
+    PushButton *PushButton1 = nullptr;   // ">"
+    PushButton *PushButton2 = nullptr;   // "<"
+    PushButton *PushButton3 = nullptr;   // "Today"
+    QVector<Label *> StaticText1;        // the 7 weekday headers
 
     void PopupMonth_Change();
     void PopupYear_Change();

@@ -501,9 +501,57 @@ void MainWindow::UpdateList(int index)
 
 void MainWindow::AlertAndBadgePass(const Date &today, Date &eventDate)
 {
-    Q_UNUSED(today);
-    Q_UNUSED(eventDate);
+    // An alert window runs a modal loop; a refresh started from there (a reopen, say) must not
+    // start a second pass that would alert the same events again before this one marks them.
+    if (m_inAlertPass)
+        return;
+    m_inAlertPass = true;
+
+    // 1.-2.
+    int count = 0;
+    const int badgeDays = ToInteger(Val(SupPrefs::GetPref(QStringLiteral("BadgeDays"))));
+
+    // 3.-5.
+    std::unique_ptr<RecordSet> rs;
+    QString soundName;
+    if (Globals::DB) {
+        soundName = SupPrefs::GetPref(QStringLiteral("Sound"));
+        rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM Dates"));
+    }
+
+    // 6.
+    if (rs) {
+        const double todaySecs = today.TotalSeconds();
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            eventDate.setTotalSeconds(rs->Field(QStringLiteral("TotalSecs")).DoubleValue());
+            const double eventSecs = eventDate.TotalSeconds();
+            // The nearest whole number of days, so a 23- or 25-hour day still counts as one.
+            const int dayCount = ToInteger(Val(Format((eventSecs - todaySecs) / 86400.0, QStringLiteral("0"))));
+
+            if (dayCount <= badgeDays && eventSecs >= todaySecs)
+                ++count;
+
+            const int alertLead = rs->Field(QStringLiteral("Alert")).IntegerValue();
+            const bool alerted = rs->Field(QStringLiteral("WasAlerted")).BooleanValue();
+            if (!alerted && dayCount <= alertLead && alertLead >= 0 && eventSecs >= todaySecs) {
+                Globals::PlaySound(soundName, 100);
+                Globals::EventBox(rs->Field(QStringLiteral("Description")).StringValue(),
+                                  rs->Field(QStringLiteral("Notes")).StringValue());
+                rs->Edit();
+                if (!Globals::DB->Error()) {
+                    rs->Field(QStringLiteral("WasAlerted")).setBooleanValue(true);
+                    rs->Update();
+                    Globals::DB->Commit();
+                }
+            }
+        }
+        rs->Close();
+    }
+
+    // 7.-8.
     CheckForAlerts = false;
+    m_inAlertPass = false;
+    Globals::ShowBadge(count);
 }
 
 void MainWindow::NewEntry()

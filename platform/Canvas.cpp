@@ -2,6 +2,7 @@
 
 #include "platform/DragItem.h"
 #include "platform/Graphics.h"
+#include "platform/Keyboard.h"
 #include "platform/Keys.h"
 #include "platform/Picture.h"
 
@@ -170,6 +171,7 @@ void Canvas::leaveEvent(QEvent *)
 void Canvas::keyPressEvent(QKeyEvent *event)
 {
     const QString key = Keys::KeyText(event);
+    const Keyboard::EventScope modifiers(event->modifiers());
     if (key.isEmpty() || !Event_KeyDown(key))
         event->ignore();
 }

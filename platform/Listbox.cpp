@@ -140,6 +140,33 @@ void Listbox::setCell(int row, int column, const QString &text)
     m_model->setCell(row, column, text);
 }
 
+int Listbox::CellType(int row, int column) const
+{
+    return m_model->cellType(row, column);
+}
+
+void Listbox::setCellType(int row, int column, int type)
+{
+    m_model->setCellType(row, column, type);
+}
+
+void Listbox::EditCell(int row, int column)
+{
+    ensureAnnounced();
+    if (!m_model->isEditable(row, column))
+        return;
+    // The view opens one editor at a time: an open one is finished as if the focus had left it.
+    if (m_editor) {
+        QWidget *editor = m_editor;
+        m_editor = nullptr;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    const QModelIndex i = m_model->index(row, column);
+    scrollTo(i);
+    edit(i);
+}
+
 Picture *Listbox::RowPicture(int row) const
 {
     return m_model->picture(row);
@@ -385,10 +412,21 @@ void Listbox::mousePressEvent(QMouseEvent *event)
         handled = MouseDown(p.x(), p.y());
     }
     m_contextualClick = false;
-    if (!handled) {
-        flushSelection();
-        QTableView::mousePressEvent(event);
+    const QModelIndex clicked = indexAt(event->position().toPoint());
+    if (!handled && CellClick && event->button() == Qt::LeftButton && clicked.isValid()) {
+        const QRect cell = visualRect(clicked);
+        const QPoint p = event->position().toPoint() - cell.topLeft();
+        handled = CellClick(clicked.row(), clicked.column(), p.x(), p.y());
     }
+    if (handled)
+        return;
+    flushSelection();
+    QTableView::mousePressEvent(event);
+    // The view leaves the selection alone when the click lands on a cell whose editor the
+    // CellClick handler has just opened; the click selects that row all the same.
+    if (clicked.isValid() && state() == EditingState && !Selected(clicked.row()) &&
+        event->button() == Qt::LeftButton)
+        selectionModel()->setCurrentIndex(clicked, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void Listbox::mouseDoubleClickEvent(QMouseEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QTableView>
 #include <QVector>
@@ -43,6 +44,14 @@ public:
     int LastIndex() const { return ListCount() - 1; }
     QString Cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
+    // The framework's cell types; an editable cell opens its in-place editor through EditCell.
+    enum { TypeDefault = 0, TypeNormal = 1, TypeEditable = 3 };
+    int CellType(int row, int column) const;
+    void setCellType(int row, int column, int type);
+    // Opens the in-place editor on an editable cell (closing any other editor first, its text
+    // kept). The text reaches the cell when the editor closes: on Return or when the focus
+    // leaves it; Escape drops what was typed.
+    void EditCell(int row, int column);
     Picture *RowPicture(int row) const;
     void setRowPicture(int row, Picture *picture);
 
@@ -75,6 +84,9 @@ public:
     std::function<bool(const QString &key)> KeyDown;
     // x, y in the list's coordinates; true stops the list's own handling of the click.
     std::function<bool(int x, int y)> MouseDown;
+    // A left click on a cell, after MouseDown; x, y in the cell. True stops the list's own
+    // handling of the click (selecting the row).
+    std::function<bool(int row, int column, int x, int y)> CellClick;
     // What assistive technology reads for a cell: by default its text. Set it to match what a
     // text paint hook draws.
     void setCellAccessibleText(std::function<QString(int row, int column)> text);
@@ -83,6 +95,8 @@ public:
     ListboxModel *listModel() const { return m_model; }
     // The x at which the list starts a cell's text: after the row picture's slot in column 0.
     int textStart(int column) const;
+    // Told by the delegate of the editor it opened.
+    void setOpenEditor(QWidget *editor) { m_editor = editor; }
 
 protected:
     bool event(QEvent *event) override;
@@ -99,6 +113,7 @@ private:
     void flushSelection() const;
 
     ListboxModel *m_model;
+    QPointer<QWidget> m_editor;
     QString m_columnWidths;
     int m_rowHeight = 22;
     int m_sortedColumn = -1;

@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPainter>
 
 ListboxDelegate::ListboxDelegate(Listbox *list) : QStyledItemDelegate(list), m_list(list) {}
@@ -59,4 +60,17 @@ void ListboxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         painter->drawText(x, y, fm.elidedText(text, Qt::ElideRight, std::max(0, cell.width() - x - 2)));
     }
     painter->restore();
+}
+
+QWidget *ListboxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    Q_UNUSED(option);
+    auto *editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setFont(m_list->font());
+    // A frameless line edit draws its text 2 pixels in: line it up with the cell's own text.
+    editor->setTextMargins(std::max(0, m_list->textStart(index.column()) - 2), 0, 0, 0);
+    m_list->setOpenEditor(editor);
+    return editor;
 }

@@ -12,6 +12,7 @@ public:
     explicit ListboxDelegate(Listbox *list);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     Listbox *m_list;

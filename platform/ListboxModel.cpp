@@ -54,6 +54,7 @@ QVariant ListboxModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return cell(index.row(), index.column());
     case Qt::AccessibleTextRole:
         return accessibleText ? accessibleText(index.row(), index.column()) : cell(index.row(), index.column());
@@ -66,7 +67,18 @@ Qt::ItemFlags ListboxModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (isEditable(index.row(), index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ListboxModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !isEditable(index.row(), index.column()))
+        return false;
+    setCell(index.row(), index.column(), value.toString());
+    return true;
 }
 
 void ListboxModel::setColumns(int count)
@@ -81,6 +93,14 @@ void ListboxModel::setColumns(int count)
         for (int c = 0; c < std::min(count, m_columns); ++c)
             cells[static_cast<size_t>(r) * count + c] = std::move(at(r, c));
     }
+    if (!m_types.empty()) {
+        std::vector<unsigned char> types(m_pictures.size() * static_cast<size_t>(count), 0);
+        for (int r = 0; r < rows(); ++r) {
+            for (int c = 0; c < std::min(count, m_columns); ++c)
+                types[static_cast<size_t>(r) * count + c] = m_types[static_cast<size_t>(r) * m_columns + c];
+        }
+        m_types = std::move(types);
+    }
     m_cells = std::move(cells);
     m_columns = count;
     endResetModel();
@@ -90,6 +110,8 @@ void ListboxModel::appendRow(const QString &firstCell)
 {
     m_cells.resize(m_cells.size() + static_cast<size_t>(m_columns));
     m_pictures.push_back(nullptr);
+    if (!m_types.empty())
+        m_types.resize(m_cells.size(), 0);
     at(rows() - 1, 0) = firstCell;
     scheduleFlush();
 }
@@ -102,6 +124,10 @@ void ListboxModel::removeRowAt(int row)
     beginRemoveRows(QModelIndex(), row, row);
     const auto first = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_columns;
     m_cells.erase(first, first + m_columns);
+    if (!m_types.empty()) {
+        const auto firstType = m_types.begin() + static_cast<std::ptrdiff_t>(row) * m_columns;
+        m_types.erase(firstType, firstType + m_columns);
+    }
     m_pictures.erase(m_pictures.begin() + row);
     m_announced = rows();
     endRemoveRows();
@@ -112,6 +138,7 @@ void ListboxModel::clear()
     beginResetModel();
     m_cells.clear();
     m_pictures.clear();
+    m_types.clear();
     m_announced = 0;
     m_pictureWidth = 0;
     endResetModel();
@@ -133,6 +160,27 @@ void ListboxModel::setCell(int row, int column, const QString &text)
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i);
     }
+}
+
+int ListboxModel::cellType(int row, int column) const
+{
+    if (m_types.empty() || row < 0 || row >= rows() || column < 0 || column >= m_columns)
+        return 0;
+    return m_types[static_cast<size_t>(row) * m_columns + column];
+}
+
+void ListboxModel::setCellType(int row, int column, int type)
+{
+    if (row < 0 || row >= rows() || column < 0 || column >= m_columns)
+        return;
+    if (m_types.empty())
+        m_types.resize(m_cells.size(), 0);
+    m_types[static_cast<size_t>(row) * m_columns + column] = static_cast<unsigned char>(std::clamp(type, 0, 255));
+}
+
+bool ListboxModel::isEditable(int row, int column) const
+{
+    return cellType(row, column) == 3;
 }
 
 Picture *ListboxModel::picture(int row) const
@@ -186,16 +234,22 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
     }
 
     std::vector<QString> cells(m_cells.size());
+    std::vector<unsigned char> types(m_types.size());
     std::vector<Picture *> pictures(n);
     std::vector<int> newPosition(n);
     for (size_t i = 0; i < n; ++i) {
         const int from = order[i];
         for (int c = 0; c < m_columns; ++c)
             cells[i * static_cast<size_t>(m_columns) + c] = std::move(at(from, c));
+        if (!m_types.empty()) {
+            for (int c = 0; c < m_columns; ++c)
+                types[i * static_cast<size_t>(m_columns) + c] = m_types[static_cast<size_t>(from) * m_columns + c];
+        }
         pictures[i] = m_pictures[static_cast<size_t>(from)];
         newPosition[static_cast<size_t>(from)] = static_cast<int>(i);
     }
     m_cells = std::move(cells);
+    m_types = std::move(types);
     m_pictures = std::move(pictures);
 
     if (!viewKnowsRows)

@@ -20,6 +20,8 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Only editable cells take text back from the in-place editor.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     void setColumns(int count);
     int columns() const { return m_columns; }
@@ -32,6 +34,10 @@ public:
 
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
+    // The framework's cell type of one cell (0 default, 1 normal, 3 editable).
+    int cellType(int row, int column) const;
+    void setCellType(int row, int column, int type);
+    bool isEditable(int row, int column) const;
     Picture *picture(int row) const;
     void setPicture(int row, Picture *picture);
     // The widest row picture, so that every row's text starts at one x.
@@ -55,6 +61,9 @@ private:
     // Row-major cells and one picture a row: two allocations for the whole list, not one a row.
     std::vector<QString> m_cells;
     std::vector<Picture *> m_pictures;
+    // One type a cell, laid out like m_cells; empty until a cell gets a type, so plain lists
+    // pay nothing for it.
+    std::vector<unsigned char> m_types;
     int m_columns = 1;
     int m_announced = 0;
     int m_pictureWidth = 0;

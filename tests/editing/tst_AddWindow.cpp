@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "editing/AddWindow.h"
 #include "editing/Calendar.h"
+#include "eventlist/MainWindow.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
@@ -49,7 +50,7 @@ void typeInto(QWidget *field, const QString &text)
     }
 }
 
-}  // namespace
+} // namespace
 
 class tst_AddWindow : public QObject {
     Q_OBJECT
@@ -170,15 +171,15 @@ private slots:
         const QString category =
             QStringLiteral("You need to assign the event to a list, use the 'Manage' button to create a list.");
         const QString good = longDate(kToday);
-        QTest::newRow("no categories, no description")
-            << true << false << "" << good << category << false;
+        QTest::newRow("no categories, no description") << true << false << "" << good << category << false;
         QTest::newRow("category with an empty name") << false << true << "x" << good << category << false;
-        QTest::newRow("no description")
-            << false << false << "" << good << "You need to supply a description." << true;
-        QTest::newRow("no description, no date")
-            << false << false << "" << "no date" << "You need to supply a description." << true;
-        QTest::newRow("date that does not parse")
-            << false << false << "x" << "the day after" << "Unable to compile the date." << false;
+        QTest::newRow("no description") << false << false << "" << good << "You need to supply a description." << true;
+        QTest::newRow("no description, no date") << false << false << ""
+                                                 << "no date"
+                                                 << "You need to supply a description." << true;
+        QTest::newRow("date that does not parse") << false << false << "x"
+                                                  << "the day after"
+                                                  << "Unable to compile the date." << false;
     }
 
     void checksRefuseIncompleteInput()
@@ -323,7 +324,8 @@ private slots:
 
     void failedInsertKeepsTheWindowAndTheTable()
     {
-        execSql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Dates BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
+        execSql(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE INSERT ON Dates BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
         AddWindow *w = newEventWindow();
         w->lblDate->setText(longDate(kToday.addDays(3)));
         typeInto(w->edDescription, QStringLiteral("try me"));
@@ -379,6 +381,40 @@ private slots:
         QVERIFY(AddWindow::HasInstance() && w->isVisible());
         QCOMPARE(w->edDescription->text(), QStringLiteral("after"));
         QCOMPARE(storedEvents(), before);
+    }
+
+    void mainListRowAfterSave()
+    {
+        MainWindow *main = MainWindow::Instance();
+        main->CheckForAlerts = false;
+        main->UpdateList(-1);
+        QCOMPARE(main->Listbox1->ListCount(), 0);
+
+        // A new event selects the row that was last before the refresh: none for an empty list.
+        AddWindow *w = newEventWindow();
+        typeInto(w->edDescription, QStringLiteral("first"));
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QCOMPARE(main->Listbox1->ListCount(), 1);
+        QCOMPARE(main->Listbox1->ListIndex(), -1);
+        w = newEventWindow();
+        w->lblDate->setText(longDate(kToday.addDays(5)));
+        typeInto(w->edDescription, QStringLiteral("second"));
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QCOMPARE(main->Listbox1->ListCount(), 2);
+        QCOMPARE(main->Listbox1->ListIndex(), 0);
+
+        // An edit keeps the row that was selected.
+        main->Listbox1->setListIndex(1);
+        Globals::EditRecNo = ToInteger(Val(main->Listbox1->Cell(1, 5)));
+        w = AddWindow::Instance();
+        w->lblDate->setText(longDate(kToday.addDays(6)));
+        w->edDescription->setText(QStringLiteral("edited"));
+        w->show();
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QVERIFY(!AddWindow::HasInstance());
+        QCOMPARE(main->Listbox1->ListIndex(), 1);
+        QCOMPARE(main->Listbox1->Cell(1, 0), QStringLiteral("edited"));
+        main->Close();
     }
 
     void dateButtonWritesTheChosenDay()

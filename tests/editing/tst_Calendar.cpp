@@ -36,7 +36,7 @@ QString shownMonth(Calendar *c)
     return c->PopupMonth->Text() + QLatin1Char(' ') + c->PopupYear->Text();
 }
 
-}  // namespace
+} // namespace
 
 class tst_Calendar : public QObject {
     Q_OBJECT
@@ -67,17 +67,15 @@ private slots:
         for (int month = 1; month <= 12; ++month) {
             Calendar *c = showMonth(year, month);
             const QDate first(year, month, 1);
-            const int firstCell = first.dayOfWeek() % 7;  // Sunday first
+            const int firstCell = first.dayOfWeek() % 7; // Sunday first
             const int days = first.daysInMonth();
             QCOMPARE(c->PopupMonth->ListIndex(), month - 1);
             QCOMPARE(c->PopupYear->Text(), Str(year));
             for (int i = 0; i < 37; ++i) {
                 const int day = i - firstCell + 1;
                 const bool shown = day >= 1 && day <= days;
-                QVERIFY2(c->BevelButton1[i]->Visible() == shown, qPrintable(QStringLiteral("%1-%2 cell %3")
-                                                                               .arg(year)
-                                                                               .arg(month)
-                                                                               .arg(i)));
+                QVERIFY2(c->BevelButton1[i]->Visible() == shown,
+                         qPrintable(QStringLiteral("%1-%2 cell %3").arg(year).arg(month).arg(i)));
                 if (shown)
                     QCOMPARE(c->BevelButton1[i]->Caption(), Str(day));
             }
@@ -131,7 +129,7 @@ private slots:
     void menuChoiceShowsThatMonthKeepingTheOther()
     {
         Calendar *c = showMonth(2010, 3);
-        c->PopupYear->setCurrentIndex(2000 - 1904);  // as the user's choice
+        c->PopupYear->setCurrentIndex(2000 - 1904); // as the user's choice
         QCOMPARE(shownMonth(c), QStringLiteral("March 2000"));
         c->PopupMonth->setCurrentIndex(1);
         QCOMPARE(shownMonth(c), QStringLiteral("February 2000"));
@@ -160,7 +158,7 @@ private slots:
     void getDate_data()
     {
         QTest::addColumn<QDateTime>("given");
-        QTest::addColumn<int>("clickDay");  // 0: press Escape instead
+        QTest::addColumn<int>("clickDay"); // 0: press Escape instead
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QDateTime>("expected");
         const QTime t(14, 30, 5);

@@ -5,6 +5,8 @@
 #include "platform/Picture.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
 #include <QtTest>
 
 class tst_Listbox : public QObject {
@@ -17,6 +19,8 @@ private slots:
     void scrollPositionClampsToWhatTheListCanScroll();
     void backgroundHookStripesRowsAndSkipsHighlightOnlyWhenItSaysSo();
     void keysAndClicksReachTheHooks();
+    void editableCellsTakeTypedTextOnlyWhenFinished();
+    void cellClickCanOpenTheEditorAndStillSelects();
 };
 
 namespace {
@@ -241,6 +245,108 @@ void tst_Listbox::keysAndClicksReachTheHooks()
     list.DoubleClick = [&] { ++doubles; };
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row1);
     QCOMPARE(doubles, 1);
+}
+
+namespace {
+
+QLineEdit *openEditor(const Listbox &list)
+{
+    const auto editors = list.viewport()->findChildren<QLineEdit *>();
+    for (QLineEdit *e : editors)
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+}  // namespace
+
+void tst_Listbox::editableCellsTakeTypedTextOnlyWhenFinished()
+{
+    Listbox list;
+    fill(list, 3);
+    list.resize(200, 200);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+    // A plain cell opens no editor.
+    list.EditCell(0, 0);
+    QVERIFY(!openEditor(list));
+
+    list.setCellType(0, 0, Listbox::TypeEditable);
+    list.setCellType(2, 0, Listbox::TypeEditable);
+    QCOMPARE(list.CellType(1, 0), int(Listbox::TypeDefault));
+
+    // Return keeps the text.
+    list.EditCell(0, 0);
+    QLineEdit *editor = openEditor(list);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("row 0"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Renamed"));
+    QCOMPARE(list.Cell(0, 0), QStringLiteral("row 0"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(list.Cell(0, 0), QStringLiteral("Renamed"));
+    QTRY_VERIFY(!openEditor(list));
+
+    // Escape drops it.
+    list.EditCell(2, 0);
+    editor = openEditor(list);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("xyz"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!openEditor(list));
+    QCOMPARE(list.Cell(2, 0), QStringLiteral("row 2"));
+
+    // Opening another editor finishes the first one with its text.
+    list.EditCell(2, 0);
+    editor = openEditor(list);
+    editor->setText(QStringLiteral("typed"));
+    list.EditCell(0, 0);
+    QCOMPARE(list.Cell(2, 0), QStringLiteral("typed"));
+    QVERIFY(openEditor(list));
+    QCOMPARE(openEditor(list)->text(), QStringLiteral("Renamed"));
+
+    // Types follow their rows through a sort and a removal.
+    list.setCell(1, 0, QStringLiteral("a first"));
+    list.setSortedColumn(0);
+    list.Sort();
+    QCOMPARE(list.Cell(0, 0), QStringLiteral("a first"));
+    QCOMPARE(list.CellType(0, 0), int(Listbox::TypeDefault));
+    QCOMPARE(list.CellType(1, 0), int(Listbox::TypeEditable));
+    list.RemoveRow(0);
+    QCOMPARE(list.CellType(0, 0), int(Listbox::TypeEditable));
+    list.AddRow(QStringLiteral("new"));
+    QCOMPARE(list.CellType(list.LastIndex(), 0), int(Listbox::TypeDefault));
+}
+
+void tst_Listbox::cellClickCanOpenTheEditorAndStillSelects()
+{
+    Listbox list;
+    fill(list, 3);
+    list.resize(200, 200);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setListIndex(0);
+
+    QList<QPoint> clicks;
+    list.CellClick = [&](int row, int column, int x, int y) {
+        clicks << QPoint(row, column) << QPoint(x, y);
+        list.setCellType(row, column, Listbox::TypeEditable);
+        list.EditCell(row, column);
+        return false;
+    };
+    const QRect cell = list.visualRect(list.model()->index(2, 0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(7, 5));
+    QCOMPARE(clicks, (QList<QPoint>{QPoint(2, 0), QPoint(7, 5)}));
+    QVERIFY(openEditor(list));
+    QCOMPARE(list.ListIndex(), 2);
+
+    // True keeps the list from selecting.
+    list.CellClick = [&](int, int, int, int) { return true; };
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(1, 0)).center());
+    QCOMPARE(list.ListIndex(), 2);
 }
 
 VEMMIT_TEST(tst_Listbox)

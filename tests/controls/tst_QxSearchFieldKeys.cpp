@@ -1,0 +1,464 @@
+#include "TestSupport.h"
+
+#include "SearchFieldHost.h"
+#include "app/MenuBar1.h"
+#include "controls/QxSearchField.h"
+#include "platform/DragItem.h"
+#include "platform/Keyboard.h"
+#include "platform/Keys.h"
+#include "platform/MenuItem.h"
+#include "platform/Text.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QtTest>
+
+class tst_QxSearchFieldKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void typingInLiveMode();
+    void typedKeyReplacesSelectionAndInsertsAtCaret();
+    void backspace();
+    void forwardDelete();
+    void arrowKeys_data();
+    void arrowKeys();
+    void escapeClearsWithoutTextChanged();
+    void commandKeysPassThrough();
+    void unlistedControlKey();
+    void scrollFollowsCaretOneCharPerKey();
+    void hostHandlerChangingTextIsClamped();
+    void selectionSetters();
+    void clipboard();
+    void editMenuItemsFollowFocusSelectionAndClipboard();
+    void dropReplacesAllText();
+    void accessibleText();
+};
+
+void tst_QxSearchFieldKeys::typingInLiveMode()
+{
+    SearchFieldHost host;
+    QVERIFY(host.focus());
+    host.type(QStringLiteral("ab"));
+    QCOMPARE(host.take(),
+             (QStringList{"TextChanged:a", "BeginSearch:a", "KeyDown", "TextChanged:ab", "BeginSearch:ab", "KeyDown"}));
+    QCOMPARE(host.field->Text(), QStringLiteral("ab"));
+    QCOMPARE(host.field->SelStart(), 2);
+    QVERIFY(host.field->CancelVisible);
+    QVERIFY(host.field->Searches.isEmpty()); // live searches are not recorded as they run
+
+    // Blanks only: the search ends instead.
+    SearchFieldHost blank;
+    QVERIFY(blank.focus());
+    blank.field->CancelVisible = true;
+    blank.type(QStringLiteral(" "));
+    QCOMPARE(blank.take(), (QStringList{"TextChanged: ", "SearchAborted", "KeyDown"}));
+    QVERIFY(!blank.field->CancelVisible);
+}
+
+void tst_QxSearchFieldKeys::typedKeyReplacesSelectionAndInsertsAtCaret()
+{
+    SearchFieldHost host(false);
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->setText(QStringLiteral("abcdef"));
+    f->pSelStart = 1;
+    f->pSelLen = 3;
+    host.type(QStringLiteral("X"));
+    QCOMPARE(f->Text(), QStringLiteral("aXef"));
+    QCOMPARE(f->SelStart(), 2);
+    QCOMPARE(f->SelLen(), 0);
+    host.type(QStringLiteral("Y"));
+    QCOMPARE(f->Text(), QStringLiteral("aXYef"));
+    // Not live: typing starts no search.
+    QVERIFY(!host.log.join(QLatin1Char(',')).contains(QLatin1String("BeginSearch")));
+
+    // A key text of two characters goes in whole; the caret still moves by one.
+    const Keyboard::EventScope noModifiers(Qt::NoModifier);
+    f->pSelStart = 0;
+    QVERIFY(f->Event_KeyDown(QStringLiteral("\u00e9\u00e8")));
+    QCOMPARE(f->Text(), QStringLiteral("\u00e9\u00e8aXYef"));
+    QCOMPARE(f->SelStart(), 1);
+}
+
+void tst_QxSearchFieldKeys::backspace()
+{
+    SearchFieldHost host;
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->pText = QStringLiteral("abc");
+
+    // At the start: nothing removed, yet the text is reported and searched again.
+    f->pSelStart = 0;
+    host.take();
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QCOMPARE(f->Text(), QStringLiteral("abc"));
+    QCOMPARE(host.take(), (QStringList{"TextChanged:abc", "BeginSearch:abc", "KeyDown"}));
+
+    f->pSelStart = 2;
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QCOMPARE(f->Text(), QStringLiteral("ac"));
+    QCOMPARE(f->SelStart(), 1);
+
+    // A selection goes as a whole; the caret stays at its start.
+    f->pSelStart = 0;
+    f->pSelLen = 1;
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QCOMPARE(f->Text(), QStringLiteral("c"));
+    QCOMPARE(f->SelStart(), 0);
+    QCOMPARE(f->SelLen(), 0);
+
+    // Emptying the text in live mode hides the button before anyone hears of it.
+    f->pSelStart = 1;
+    QVERIFY(f->CancelVisible);
+    host.take();
+    bool hiddenWhenTold = false;
+    f->TextChanged = [&](const QString &t) {
+        hiddenWhenTold = !f->CancelVisible;
+        host.log << QStringLiteral("TextChanged:") + t;
+    };
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QCOMPARE(host.take(), (QStringList{"TextChanged:", "SearchAborted", "KeyDown"}));
+    QVERIFY(hiddenWhenTold);
+    QVERIFY(!f->CancelVisible);
+}
+
+void tst_QxSearchFieldKeys::forwardDelete()
+{
+    const Keyboard::EventScope noModifiers(Qt::NoModifier);
+    SearchFieldHost host;
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->pText = QStringLiteral("abc");
+    f->pSelStart = 1;
+    QVERIFY(!f->Event_KeyDown(Chr(Keys::Delete)));
+    QCOMPARE(f->Text(), QStringLiteral("ac"));
+    QCOMPARE(f->SelStart(), 1);
+    QCOMPARE(host.take(), QStringList{"KeyDown"});
+
+    // At the end nothing goes.
+    f->pSelStart = 2;
+    QVERIFY(!f->Event_KeyDown(Chr(Keys::Delete)));
+    QCOMPARE(f->Text(), QStringLiteral("ac"));
+    QCOMPARE(host.take(), QStringList{"KeyDown"});
+
+    // The last character in live mode: the button goes, but nobody is told.
+    f->pText = QStringLiteral("a");
+    f->pSelStart = 0;
+    f->CancelVisible = true;
+    QVERIFY(!f->Event_KeyDown(Chr(Keys::Delete)));
+    QCOMPARE(f->Text(), QString());
+    QVERIFY(!f->CancelVisible);
+    QCOMPARE(host.take(), QStringList{"KeyDown"});
+}
+
+void tst_QxSearchFieldKeys::arrowKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("len");
+    QTest::addColumn<int>("newStart");
+    QTest::addColumn<int>("newLen");
+    // Text "abcdef" throughout.
+    QTest::newRow("Left") << int(Qt::Key_Left) << false << 3 << 0 << 2 << 0;
+    QTest::newRow("Left at the start") << int(Qt::Key_Left) << false << 0 << 0 << 0 << 0;
+    QTest::newRow("Left with a selection") << int(Qt::Key_Left) << false << 2 << 2 << 1 << 0;
+    QTest::newRow("Shift+Left at the start") << int(Qt::Key_Left) << true << 0 << 0 << 0 << 1;
+    QTest::newRow("Shift+Left") << int(Qt::Key_Left) << true << 3 << 1 << 2 << 2;
+    QTest::newRow("Right with a selection") << int(Qt::Key_Right) << false << 1 << 2 << 2 << 0;
+    QTest::newRow("Right at the end") << int(Qt::Key_Right) << false << 6 << 0 << 6 << 0;
+    QTest::newRow("Shift+Right") << int(Qt::Key_Right) << true << 1 << 2 << 1 << 3;
+    QTest::newRow("Shift+Right at the end") << int(Qt::Key_Right) << true << 4 << 2 << 4 << 2;
+    QTest::newRow("Up") << int(Qt::Key_Up) << false << 4 << 1 << 0 << 0;
+    QTest::newRow("Shift+Up takes the start as length") << int(Qt::Key_Up) << true << 2 << 1 << 0 << 2;
+    QTest::newRow("Down") << int(Qt::Key_Down) << false << 1 << 2 << 6 << 0;
+    QTest::newRow("Shift+Down") << int(Qt::Key_Down) << true << 1 << 0 << 1 << 5;
+}
+
+void tst_QxSearchFieldKeys::arrowKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(int, start);
+    QFETCH(int, len);
+    QFETCH(int, newStart);
+    QFETCH(int, newLen);
+    SearchFieldHost host;
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->pText = QStringLiteral("abcdef");
+    f->pSelStart = start;
+    f->pSelLen = len;
+    host.take();
+    QTest::keyClick(f, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(f->SelStart(), newStart);
+    QCOMPARE(f->SelLen(), newLen);
+    QCOMPARE(f->Text(), QStringLiteral("abcdef"));
+    QCOMPARE(host.take(), (QStringList{"SelChanged", "KeyDown"}));
+}
+
+void tst_QxSearchFieldKeys::escapeClearsWithoutTextChanged()
+{
+    SearchFieldHost host;
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->pText = QStringLiteral("dentist");
+    f->pSelStart = 7;
+    f->CancelVisible = true;
+    QString textWhenAborted = QStringLiteral("unset");
+    f->SearchAborted = [&] {
+        textWhenAborted = f->Text();
+        host.log << QStringLiteral("SearchAborted");
+    };
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCOMPARE(host.take(), (QStringList{"SearchAborted", "SelChanged", "KeyDown"}));
+    QCOMPARE(textWhenAborted, QString());
+    QCOMPARE(f->SelStart(), 0);
+    QVERIFY(f->CancelVisible); // left to the host
+}
+
+void tst_QxSearchFieldKeys::commandKeysPassThrough()
+{
+    SearchFieldHost host;
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->pText = QStringLiteral("abc");
+    f->pSelStart = 9; // out of range: a key without Command would clamp it
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_Left, Qt::Key_Backspace})
+        QTest::keyClick(f, key, Qt::ControlModifier);
+    QCOMPARE(f->Text(), QStringLiteral("abc"));
+    QCOMPARE(f->SelStart(), 9);
+    QVERIFY(host.log.isEmpty());
+}
+
+void tst_QxSearchFieldKeys::unlistedControlKey()
+{
+    SearchFieldHost host;
+    QxSearchField *f = host.field;
+    f->pText = QStringLiteral("abc");
+    f->pSelStart = 7;
+    const Keyboard::EventScope noModifiers(Qt::NoModifier);
+    QVERIFY(!f->Event_KeyDown(Chr(Keys::Tab)));
+    QCOMPARE(f->Text(), QStringLiteral("abc"));
+    QCOMPARE(f->SelStart(), 3); // clamped all the same
+    QCOMPARE(host.take(), QStringList{"KeyDown"});
+}
+
+void tst_QxSearchFieldKeys::scrollFollowsCaretOneCharPerKey()
+{
+    SearchFieldHost host(false);
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    const int m = f->MaxVisibleChars();
+    QVERIFY(m > 3);
+    host.type(QString(m, QLatin1Char('x')));
+    QCOMPARE(f->BasePos, 0); // the text fits
+    host.type(QStringLiteral("y"));
+    QCOMPARE(f->BasePos, 1);
+    host.type(QStringLiteral("y"));
+    QCOMPARE(f->BasePos, 2);
+
+    // Up moves the caret home at once, the scroll one character per key.
+    QTest::keyClick(f, Qt::Key_Up);
+    QCOMPARE(f->SelStart(), 0);
+    QCOMPARE(f->BasePos, 1);
+    QTest::keyClick(f, Qt::Key_Left);
+    QCOMPARE(f->BasePos, 0);
+
+    // Down moves it to the end, but scrolls by one only.
+    f->BasePos = 0;
+    QTest::keyClick(f, Qt::Key_Down);
+    QCOMPARE(f->SelStart(), m + 2);
+    QCOMPARE(f->BasePos, 1);
+
+    // Never scrolled further than a full view before the end.
+    f->BasePos = 2;
+    QTest::keyClick(f, Qt::Key_Right);
+    QCOMPARE(f->BasePos, 2);
+
+    // Clearing the text unscrolls it, so what is typed next shows from its first character.
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCOMPARE(f->BasePos, 0);
+    host.type(QStringLiteral("ab"));
+    QCOMPARE(f->BasePos, 0);
+    f->BasePos = 2;
+    f->setText(QString());
+    QCOMPARE(f->BasePos, 0);
+}
+
+void tst_QxSearchFieldKeys::hostHandlerChangingTextIsClamped()
+{
+    // The main window clears the text from its SearchAborted handler: the caret follows.
+    SearchFieldHost host;
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->SearchAborted = [f] { f->setText(QString()); };
+    f->pText = QStringLiteral("ab ");
+    f->pSelStart = 3;
+    f->pSelLen = 0;
+    f->setText(QStringLiteral(" "));
+    f->pSelStart = 1;
+    host.type(QStringLiteral(" "));
+    QCOMPARE(f->Text(), QString());
+    QCOMPARE(f->SelStart(), 0);
+    QCOMPARE(f->SelLen(), 0);
+}
+
+void tst_QxSearchFieldKeys::selectionSetters()
+{
+    SearchFieldHost host;
+    QxSearchField *f = host.field;
+    f->setText(QStringLiteral("abc"));
+    host.take();
+    f->setSelStart(0);
+    f->setSelLen(0);
+    QVERIFY(host.log.isEmpty());
+    f->setSelStart(9); // not clamped until the next key
+    f->setSelLen(2);
+    QCOMPARE(host.take(), (QStringList{"SelChanged", "SelChanged"}));
+    QCOMPARE(f->SelStart(), 9);
+
+    f->pSelStart = 1;
+    f->pSelLen = 1;
+    QCOMPARE(f->SelText(), QStringLiteral("b"));
+    f->setSelText(QStringLiteral("XY"));
+    QCOMPARE(f->Text(), QStringLiteral("aXYc"));
+    QCOMPARE(f->SelStart(), 1);
+    QCOMPARE(f->SelLen(), 0);
+    QCOMPARE(host.take(), QStringList{"TextChanged:aXYc"}); // no search, even live
+}
+
+void tst_QxSearchFieldKeys::clipboard()
+{
+    SearchFieldHost host;
+    QxSearchField *f = host.field;
+    QClipboard *cb = QGuiApplication::clipboard();
+    f->setText(QStringLiteral("Birthday party"));
+    f->pSelStart = 9;
+    f->pSelLen = 5;
+    host.take();
+    QVERIFY(!f->_EditCopy_Action());
+    QCOMPARE(cb->text(), QStringLiteral("party"));
+    QCOMPARE(f->Text(), QStringLiteral("Birthday party"));
+
+    f->pSelStart = 0;
+    f->pSelLen = 9;
+    QVERIFY(!f->_EditCut_Action());
+    QCOMPARE(cb->text(), QStringLiteral("Birthday "));
+    QCOMPARE(f->Text(), QStringLiteral("party"));
+    QCOMPARE(host.take(), QStringList{"TextChanged:party"});
+
+    // Paste replaces the selection and leaves the caret in front of what came in.
+    cb->setText(QStringLiteral("garden "));
+    f->pSelStart = 0;
+    f->pSelLen = 2;
+    QVERIFY(!f->_EditPaste_Action());
+    QCOMPARE(f->Text(), QStringLiteral("garden rty"));
+    QCOMPARE(f->SelStart(), 0);
+    QCOMPARE(f->SelLen(), 0);
+
+    f->pSelStart = 7;
+    f->pSelLen = 3;
+    QVERIFY(!f->_EditClear_Action());
+    QCOMPARE(f->Text(), QStringLiteral("garden "));
+    QCOMPARE(host.take(), (QStringList{"TextChanged:garden rty", "TextChanged:garden "}));
+}
+
+void tst_QxSearchFieldKeys::editMenuItemsFollowFocusSelectionAndClipboard()
+{
+    MenuBar::setApplicationMenuBar(MenuBar1::Instance());
+    QList<MenuItem *> items{EditCopy(), EditCut(), EditClear(), EditPaste()};
+    for (MenuItem *item : items) {
+        QVERIFY(item);
+        item->setEnabled(true);
+    }
+    SearchFieldHost host;
+    QxSearchField *f = host.field;
+    int raised = 0;
+    f->EnableMenuItems = [&] { ++raised; };
+    f->setText(QStringLiteral("abc"));
+    QGuiApplication::clipboard()->clear();
+
+    // Without the focus the items are left alone.
+    f->UpdateMenuItems();
+    for (MenuItem *item : items)
+        QVERIFY(item->Enabled());
+    QCOMPARE(raised, 0);
+
+    QVERIFY(host.focus());
+    f->UpdateMenuItems();
+    for (MenuItem *item : items)
+        QVERIFY(!item->Enabled());
+    QCOMPARE(raised, 1);
+
+    f->pSelLen = 1;
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    f->UpdateMenuItems();
+    for (MenuItem *item : items)
+        QVERIFY(item->Enabled());
+    MenuBar::setApplicationMenuBar(nullptr);
+}
+
+void tst_QxSearchFieldKeys::dropReplacesAllText()
+{
+    SearchFieldHost host;
+    QxSearchField *f = host.field;
+    f->setText(QStringLiteral("abcdef"));
+    f->pSelStart = 2;
+    f->pSelLen = 1;
+    host.take();
+    QMimeData data;
+    data.setText(QStringLiteral("xy"));
+    bool take = true;
+    f->DropObject = [&](const DragItem &) { return take; };
+    f->Event_DropObject(DragItem(&data), 0);
+    QCOMPARE(f->Text(), QStringLiteral("abcdef")); // the host took it
+
+    take = false;
+    f->Event_DropObject(DragItem(&data), 0);
+    QCOMPARE(f->Text(), QStringLiteral("xy"));
+    QCOMPARE(f->SelStart(), 2); // left for the next key
+    QCOMPARE(host.take(), QStringList{"TextChanged:xy"});
+
+    QMimeData noText;
+    noText.setData(QStringLiteral("application/octet-stream"), "z");
+    f->Event_DropObject(DragItem(&noText), 0);
+    QCOMPARE(f->Text(), QStringLiteral("xy"));
+}
+
+void tst_QxSearchFieldKeys::accessibleText()
+{
+    SearchFieldHost host;
+    QxSearchField *f = host.field;
+    f->setText(QStringLiteral("Birthday"));
+    host.take();
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(f);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::EditableText);
+    QCOMPARE(a->text(QAccessible::Value), QStringLiteral("Birthday"));
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Birthday"));
+    QVERIFY(a->state().editable);
+    QAccessibleTextInterface *text = a->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 8);
+    QCOMPARE(text->text(0, 5), QStringLiteral("Birth"));
+
+    // Text set from outside goes in as typed: caret at the end, and a live search.
+    a->setText(QAccessible::Value, QStringLiteral(" party "));
+    QCOMPARE(f->Text(), QStringLiteral(" party "));
+    QCOMPARE(f->SelStart(), 7);
+    QCOMPARE(host.take(), (QStringList{"TextChanged: party ", "SelChanged", "BeginSearch:party"}));
+
+    QAccessibleEditableTextInterface *edit = a->editableTextInterface();
+    QVERIFY(edit);
+    edit->replaceText(1, 6, QStringLiteral("dentist"));
+    QCOMPARE(f->Text(), QStringLiteral(" dentist "));
+    edit->deleteText(0, 99);
+    QCOMPARE(f->Text(), QString());
+    QCOMPARE(host.take().last(), QStringLiteral("SearchAborted"));
+}
+
+VEMMIT_TEST(tst_QxSearchFieldKeys)
+#include "tst_QxSearchFieldKeys.moc"

@@ -1,0 +1,285 @@
+#include "TestSupport.h"
+
+#include "SearchFieldHost.h"
+#include "controls/QxSearchField.h"
+#include "platform/Text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr QPoint arrowPoint(20, 15);
+
+// Answers the next pop-up menu: notes its rows ("-" for a separator) and chooses the row with
+// the given text, or dismisses the menu if there is no such row.
+class MenuAnswer : public QObject {
+public:
+    explicit MenuAnswer(const QString &choice) : m_choice(choice)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &MenuAnswer::poll);
+        m_timer.start(10);
+    }
+
+    QStringList rows;
+    bool shown = false;
+
+private:
+    void poll()
+    {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        m_timer.stop();
+        shown = true;
+        QAction *chosen = nullptr;
+        for (QAction *a : menu->actions()) {
+            rows << (a->isSeparator() ? QStringLiteral("-") : a->data().toString());
+            if (!a->isSeparator() && a->data().toString() == m_choice && !chosen)
+                chosen = a;
+        }
+        if (chosen) {
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    }
+
+    QString m_choice;
+    QTimer m_timer;
+};
+
+} // namespace
+
+class tst_QxSearchFieldSearches : public QObject {
+    Q_OBJECT
+private slots:
+    void returnKey_data();
+    void returnKey();
+    void history();
+    void arrowOfUnfocusedFieldOnlyFocuses();
+    void standardMenuEmpty();
+    void standardMenuChoosesRecentSearch();
+    void standardMenuClearsHistory();
+    void standardMenuOddEntries();
+    void hostMenu();
+};
+
+void tst_QxSearchFieldSearches::returnKey_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QStringList>("history");
+    QTest::addColumn<bool>("cancelVisible"); // the button starts as the opposite where it changes
+    const QStringList none;
+    QTest::newRow("search") << false << "dentist" << false << QStringList{"BeginSearch:dentist", "KeyDown"}
+                            << QStringList{"dentist"} << true;
+    QTest::newRow("blanks around are trimmed")
+        << false << "  dentist " << false << QStringList{"BeginSearch:dentist", "KeyDown"} << QStringList{"dentist"}
+        << true;
+    QTest::newRow("refused") << false << "dentist" << true << QStringList{"BeginSearch:dentist", "KeyDown"} << none
+                             << false;
+    QTest::newRow("empty") << false << "" << false << QStringList{"KeyDown"} << none << false;
+    QTest::newRow("blank") << false << "   " << false << QStringList{"KeyDown"} << none << false;
+    QTest::newRow("live: recorded elsewhere")
+        << true << "dentist" << false << QStringList{"BeginSearch:dentist", "KeyDown"} << none << true;
+    QTest::newRow("live, empty: aborted")
+        << true << "" << false << QStringList{"SearchAborted", "KeyDown"} << none << false;
+}
+
+void tst_QxSearchFieldSearches::returnKey()
+{
+    QFETCH(bool, live);
+    QFETCH(QString, text);
+    QFETCH(bool, refuse);
+    QFETCH(QStringList, log);
+    QFETCH(QStringList, history);
+    QFETCH(bool, cancelVisible);
+    SearchFieldHost host(live);
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->BeginSearch = [&](const QString &t) {
+        host.log << QStringLiteral("BeginSearch:") + t;
+        return refuse;
+    };
+    f->pText = text;
+    // Start from the other state, so that a change, or the lack of one, shows.
+    const bool changes = live || !Trim(text).isEmpty();
+    f->CancelVisible = changes ? !cancelVisible : cancelVisible;
+    if (refuse)
+        f->CancelVisible = false;
+    QTest::keyClick(f, Qt::Key_Return);
+    QCOMPARE(host.take(), log);
+    QCOMPARE(f->Searches, history);
+    QCOMPARE(f->CancelVisible, cancelVisible);
+    QCOMPARE(f->Text(), text);
+
+    // Enter and line feed do the same as Return.
+    f->Searches.clear();
+    QTest::keyClick(f, Qt::Key_Enter);
+    QCOMPARE(host.take(), log);
+    QCOMPARE(f->Searches, history);
+}
+
+void tst_QxSearchFieldSearches::history()
+{
+    SearchFieldHost host;
+    QxSearchField *f = host.field;
+    f->AddToHistory(QStringLiteral("a"));
+    f->AddToHistory(QStringLiteral("b"));
+    f->AddToHistory(QStringLiteral("a"));
+    QCOMPARE(f->Searches, (QStringList{"a", "b"}));
+    f->AddToHistory(QString());
+    QCOMPARE(f->Searches.size(), 2);
+    f->AddToHistory(QStringLiteral("A")); // texts compare exactly
+    QCOMPARE(f->Searches.size(), 3);
+
+    f->Searches.clear();
+    for (int i = 1; i <= 12; ++i)
+        f->AddToHistory(QString::number(i));
+    QCOMPARE(f->Searches.size(), 11);
+    QCOMPARE(f->Searches.first(), QStringLiteral("12"));
+    QCOMPARE(f->Searches.last(), QStringLiteral("2"));
+}
+
+void tst_QxSearchFieldSearches::arrowOfUnfocusedFieldOnlyFocuses()
+{
+    SearchFieldHost host;
+    QVERIFY(host.showWithoutFocus());
+    QxSearchField *f = host.field;
+    bool asked = false;
+    f->SearchMenuOpened = [&] {
+        asked = true;
+        return false;
+    };
+    {
+        MenuAnswer answer{QString()};
+        QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
+        QVERIFY(!answer.shown);
+    }
+    QVERIFY(f->HasFocus);
+    QVERIFY(!asked);
+
+    MenuAnswer answer{QString()};
+    QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
+    QVERIFY(answer.shown);
+    QVERIFY(asked);
+}
+
+void tst_QxSearchFieldSearches::standardMenuEmpty()
+{
+    SearchFieldHost host;
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->setText(QStringLiteral("abc"));
+    host.take();
+    MenuAnswer answer(QStringLiteral("No recent searches."));
+    QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
+    QCOMPARE(answer.rows, QStringList{"No recent searches."});
+    QCOMPARE(f->LastMenuIndex(), 0);
+    QVERIFY(!f->MenuEnabled(0));
+    QVERIFY(host.log.isEmpty());
+    QCOMPARE(f->Text(), QStringLiteral("abc"));
+    QVERIFY(!f->CancelVisible);
+}
+
+void tst_QxSearchFieldSearches::standardMenuChoosesRecentSearch()
+{
+    SearchFieldHost host;
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->Searches = QStringList{"party", "dentist"};
+    f->pText = QStringLiteral("x");
+    f->BasePos = 1;
+    MenuAnswer answer(QStringLiteral("dentist"));
+    QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
+    QCOMPARE(answer.rows, (QStringList{"party", "dentist", "-", "Clear all searches..."}));
+    for (int i = 0; i <= f->LastMenuIndex(); ++i)
+        QVERIFY(f->MenuEnabled(i));
+    QCOMPARE(f->Text(), QStringLiteral("dentist"));
+    QCOMPARE(f->SelStart(), 7);
+    QCOMPARE(f->SelLen(), 0);
+    QVERIFY(f->CancelVisible);
+    QCOMPARE(f->BasePos, 1);
+    QCOMPARE(host.take(), QStringList{"TextChanged:dentist"}); // no BeginSearch
+    QCOMPARE(f->Searches, (QStringList{"party", "dentist"}));
+}
+
+void tst_QxSearchFieldSearches::standardMenuClearsHistory()
+{
+    SearchFieldHost host;
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->Searches = QStringList{"party"};
+    {
+        MenuAnswer answer(QStringLiteral("Clear all searches..."));
+        QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
+        QVERIFY(answer.shown);
+    }
+    QVERIFY(f->Searches.isEmpty());
+    QVERIFY(host.log.isEmpty());
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // not a double click
+    MenuAnswer answer{QString()};
+    QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
+    QCOMPARE(answer.rows, QStringList{"No recent searches."});
+}
+
+void tst_QxSearchFieldSearches::standardMenuOddEntries()
+{
+    SearchFieldHost host;
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->Searches = QStringList{"-", " Clear all searches... ", "dentist"};
+    MenuAnswer answer(QStringLiteral(" Clear all searches... "));
+    QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
+    QCOMPARE(answer.rows, (QStringList{"-", " Clear all searches... ", "dentist", "-", "Clear all searches..."}));
+    QVERIFY(f->Searches.isEmpty());
+}
+
+void tst_QxSearchFieldSearches::hostMenu()
+{
+    SearchFieldHost host;
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->Searches = QStringList{"party"};
+    int lastIndexAsOpened = 99;
+    f->SearchMenuOpened = [f, &lastIndexAsOpened] {
+        lastIndexAsOpened = f->LastMenuIndex();
+        f->AddRow(QStringLiteral("Names"));
+        f->AddSeparator();
+        f->AddRow(QStringLiteral("Notes"));
+        f->setMenuEnabled(2, false);
+        return true;
+    };
+    {
+        MenuAnswer answer(QStringLiteral("Notes"));
+        QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
+        QCOMPARE(answer.rows, (QStringList{"Names", "-", "Notes"}));
+    }
+    QCOMPARE(lastIndexAsOpened, -1);                    // emptied before the host fills it
+    QCOMPARE(host.take(), QStringList{"Action:Notes"}); // a disabled row can be chosen all the same
+    QVERIFY(f->MenuEnabled(0));
+    QVERIFY(!f->MenuEnabled(2));
+    QCOMPARE(f->Searches, QStringList{"party"});
+
+    // A dismissed menu raises nothing.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    {
+        MenuAnswer answer{QString()};
+        QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
+        QVERIFY(answer.shown);
+    }
+    QVERIFY(host.log.isEmpty());
+    f->DeleteAllRows();
+    QCOMPARE(f->LastMenuIndex(), -1);
+}
+
+VEMMIT_TEST(tst_QxSearchFieldSearches)
+#include "tst_QxSearchFieldSearches.moc"

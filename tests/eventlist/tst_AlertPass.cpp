@@ -1,0 +1,140 @@
+#include "TestSupport.h"
+
+#include "EventDb.h"
+#include "app/SupPrefs.h"
+#include "eventlist/MainWindow.h"
+#include "platform/AppIcon.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The armed refresh: which events alert, in what order, what gets marked, what the badge counts.
+class tst_AlertPass : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_config;
+    std::unique_ptr<EventDb> m_db;
+    QStringList m_alerts;  // the descriptions shown, in order
+
+    static void addEvent(int daysFromToday, const QString &description, int lead, bool alerted = false)
+    {
+        Date d = Date::FromFields(2025, 3, 31 + daysFromToday);
+        Globals::DB->SQLExecute(QStringLiteral("insert into Dates (TotalSecs, Description, Notes, List, Alert, "
+                                               "WasAlerted) values (?, ?, '', 'Miscellaneous', ?, ?)"),
+                                {d.TotalSeconds(), description, lead, alerted});
+        Globals::DB->Commit();
+    }
+
+    static QStringList marked()
+    {
+        QStringList out;
+        auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT Description FROM Dates WHERE WasAlerted ORDER BY ID"));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            out << rs->IdxField(1).StringValue();
+        return out;
+    }
+
+    // Runs an armed refresh, pressing "OK" in every alert window it shows.
+    void armedRefresh()
+    {
+        m_alerts.clear();
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            const auto labels = modal->findChildren<QLabel *>();
+            for (QLabel *l : labels) {
+                if (l->objectName() == QLatin1String("stDescription"))
+                    m_alerts << l->text();
+            }
+            for (QPushButton *b : modal->findChildren<QPushButton *>()) {
+                if (b->text() == QLatin1String("OK"))
+                    b->click();
+            }
+        });
+        answer.start();
+        MainWindow *w = MainWindow::Instance();
+        w->CheckForAlerts = true;
+        w->UpdateList(-1);
+        QVERIFY(!w->CheckForAlerts);
+    }
+
+    static QImage badgeFor(int count)
+    {
+        Globals::ShowBadge(count);
+        return AppIcon::instance()->tile();
+    }
+
+private slots:
+    void init()
+    {
+        m_config = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", m_config->path().toLocal8Bit());
+        SupPrefs::PutPref(QStringLiteral("BadgeDays"), QStringLiteral("2"));
+        SupPrefs::PutPref(QStringLiteral("Badge"), QStringLiteral("True"));
+        SupPrefs::PutPref(QStringLiteral("Sound"), QStringLiteral("Blow"));
+        m_db = std::make_unique<EventDb>();
+        EventDb::setToday(2025, 3, 31);
+    }
+    void cleanup()
+    {
+        MainWindow::Instance()->Close();
+        m_db.reset();
+        Clock::setFixedNow(std::nullopt);
+    }
+
+    void alertsOnceInRowOrderAndCountsTheBadge()
+    {
+        addEvent(0, QStringLiteral("today, lead 0"), 0);
+        addEvent(1, QStringLiteral("tomorrow, lead 1"), 1);
+        addEvent(2, QStringLiteral("in two days, no alert"), -1);
+        addEvent(3, QStringLiteral("in three days, lead 1"), 1);
+        addEvent(-1, QStringLiteral("yesterday, lead 5"), 5);
+        addEvent(0, QStringLiteral("today, already alerted"), 3, true);
+
+        const QImage four = badgeFor(4);
+        QVERIFY(badgeFor(0) != four);
+        armedRefresh();
+        QCOMPARE(m_alerts, (QStringList{"today, lead 0", "tomorrow, lead 1"}));
+        QCOMPARE(marked(), (QStringList{"today, lead 0", "tomorrow, lead 1", "today, already alerted"}));
+        // Today, tomorrow, in two days and the one already alerted; not in three days, not yesterday.
+        QCOMPARE(AppIcon::instance()->tile(), four);
+
+        armedRefresh();
+        QCOMPARE(m_alerts, QStringList());
+
+        // The lead-1 event alerts on the day before it.
+        EventDb::setToday(2025, 4, 2);
+        armedRefresh();
+        QCOMPARE(m_alerts, QStringList{"in three days, lead 1"});
+    }
+
+    void badgeDaysZeroAndFilters()
+    {
+        SupPrefs::PutPref(QStringLiteral("BadgeDays"), QStringLiteral("0"));
+        addEvent(0, QStringLiteral("today"), -1);
+        addEvent(1, QStringLiteral("tomorrow"), -1);
+        const QImage one = badgeFor(1);
+        QVERIFY(badgeFor(2) != one);
+        // A search that hides every row changes nothing for the pass.
+        MainWindow::Instance()->QxSearchField1->setText(QStringLiteral("nothing matches this"));
+        armedRefresh();
+        QCOMPARE(AppIcon::instance()->tile(), one);
+    }
+
+    void noDatabaseShowsZero()
+    {
+        const QImage zero = badgeFor(0);
+        QVERIFY(badgeFor(7) != zero);
+        m_db.reset();
+        armedRefresh();
+        QCOMPARE(AppIcon::instance()->tile(), zero);
+    }
+};
+
+VEMMIT_TEST(tst_AlertPass)
+#include "tst_AlertPass.moc"
