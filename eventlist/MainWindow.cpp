@@ -8,6 +8,7 @@
 #include "app/SupMisc.h"
 #include "app/SupPrefs.h"
 #include "editing/AddWindow.h"
+#include "editing/ListWindow.h"
 #include "platform/Application.h"
 #include "platform/Date.h"
 #include "platform/DateDifference.h"
@@ -801,6 +802,7 @@ bool MainWindow::_miPrefs_Action()
 
 bool MainWindow::_miList_Action()
 {
+    ListWindow::Instance()->ShowModal();
     return true;
 }
 

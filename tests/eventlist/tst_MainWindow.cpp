@@ -192,7 +192,7 @@ private slots:
         QVERIFY(!AddWindow::HasInstance());
     }
 
-    void aboutAndPreferencesCommandsOpenTheirWindows_data()
+    void windowCommandsOpenTheirWindows_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("window");
@@ -201,7 +201,7 @@ private slots:
         QTest::newRow("preferences") << "miPrefs"
                                      << "PrefsWindow";
     }
-    void aboutAndPreferencesCommandsOpenTheirWindows()
+    void windowCommandsOpenTheirWindows()
     {
         QFETCH(QString, item);
         QFETCH(QString, window);
