@@ -15,6 +15,7 @@
 #include "platform/Fonts.h"
 #include "platform/Graphics.h"
 #include "platform/KeyText.h"
+#include "platform/Keyboard.h"
 #include "platform/MenuItem.h"
 #include "platform/ShowURL.h"
 #include "platform/Text.h"
@@ -35,11 +36,6 @@ namespace {
 
 constexpr int kDesignWidth = 450;
 constexpr int kDesignHeight = 364;
-
-bool commandKeyDown()
-{
-    return QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-}
 
 } // namespace
 
@@ -312,7 +308,7 @@ void MainWindow::Event_Activate()
 
 bool MainWindow::Event_KeyDown(const QString &key)
 {
-    if (commandKeyDown() && (key.toUpper() == QLatin1String("W") || key.toUpper() == QLatin1String("M")))
+    if (Keyboard::AsyncCommandKey() && (key.toUpper() == QLatin1String("W") || key.toUpper() == QLatin1String("M")))
         Hide();
     return false;
 }
@@ -328,6 +324,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     // With the command key held a letter arrives as a control character; the handler wants the letter.
     if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
         key = QString(QChar('a' + (event->key() - Qt::Key_A)));
+    const Keyboard::EventScope keyboard(event->modifiers());
     if (!key.isEmpty() && Event_KeyDown(key)) {
         event->accept();
         return;
@@ -700,7 +697,7 @@ void MainWindow::Listbox1_Change()
 
 bool MainWindow::Listbox1_KeyDown(const QString &key)
 {
-    if (commandKeyDown() && key.toUpper() == QLatin1String("A")) {
+    if (Keyboard::AsyncCommandKey() && key.toUpper() == QLatin1String("A")) {
         for (int i = 0; i < Listbox1->ListCount(); ++i)
             Listbox1->setSelected(i, true);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/KeyText.h"
+#include "platform/Keyboard.h"
 #include "platform/ListboxDelegate.h"
 #include "platform/ListboxModel.h"
 #include "platform/Picture.h"
@@ -424,8 +425,7 @@ void Listbox::mousePressEvent(QMouseEvent *event)
     QTableView::mousePressEvent(event);
     // The view leaves the selection alone when the click lands on a cell whose editor the
     // CellClick handler has just opened; the click selects that row all the same.
-    if (clicked.isValid() && state() == EditingState && !Selected(clicked.row()) &&
-        event->button() == Qt::LeftButton)
+    if (clicked.isValid() && state() == EditingState && !Selected(clicked.row()) && event->button() == Qt::LeftButton)
         selectionModel()->setCurrentIndex(clicked, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
@@ -440,6 +440,7 @@ void Listbox::keyPressEvent(QKeyEvent *event)
 {
     // A modifier pressed alone is no key for the framework.
     const QString key = keyText(event);
+    const Keyboard::EventScope keyboard(event->modifiers());
     if (KeyDown && !key.isEmpty() && KeyDown(key))
         return;
     flushSelection();
