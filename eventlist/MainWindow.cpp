@@ -184,6 +184,20 @@ void MainWindow::AddMenuHandlers()
                     (this->*h)();
             });
     }
+    // The search field handles the Edit items itself while it has the keyboard focus.
+    const std::pair<const char *, bool (QxSearchField::*)()> fieldHandlers[] = {
+        {"EditCopy", &QxSearchField::_EditCopy_Action},
+        {"EditCut", &QxSearchField::_EditCut_Action},
+        {"EditClear", &QxSearchField::_EditClear_Action},
+        {"EditPaste", &QxSearchField::_EditPaste_Action},
+    };
+    for (const auto &[name, handler] : fieldHandlers) {
+        if (MenuItem *item = menuItem(QString::fromUtf8(name)))
+            connect(item, &QAction::triggered, this, [this, h = handler] {
+                if (!IsClosed() && QxSearchField1 && QxSearchField1->hasFocus())
+                    (QxSearchField1->*h)();
+            });
+    }
 }
 
 MenuItem *MainWindow::menuItem(const QString &name) const

@@ -9,6 +9,15 @@ PopupMenu::PopupMenu(QWidget *parent) : QComboBox(parent)
     });
 }
 
+namespace {
+constexpr int kTextRole = Qt::UserRole + 1;
+}
+
+QString PopupMenu::List(int row) const
+{
+    return row >= 0 && row < count() ? itemData(row, kTextRole).toString() : QString();
+}
+
 void PopupMenu::AddRow(const QString &text)
 {
     AddRow(text, QVariant());
@@ -18,7 +27,10 @@ void PopupMenu::AddRow(const QString &text, const QVariant &tag)
 {
     m_quiet = true;
     const int before = currentIndex();
-    addItem(text, tag);
+    QString shown = text;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    addItem(shown, tag);
+    setItemData(count() - 1, text, kTextRole);
     // QComboBox selects the first row it gets; the framework's menu does not.
     if (before < 0)
         setCurrentIndex(-1);

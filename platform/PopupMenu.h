@@ -17,12 +17,13 @@ public:
     void AddRow(const QString &text, const QVariant &tag);
     void DeleteAllRows();
     int ListCount() const { return count(); }
-    QString List(int row) const { return itemText(row); }
+    // The row's text as given; the menu shows "&&" as one "&", as the framework's menus do.
+    QString List(int row) const;
     QVariant RowTag(int row) const { return itemData(row); }
 
     int ListIndex() const { return currentIndex(); }
     void setListIndex(int row);
-    QString Text() const { return currentText(); }
+    QString Text() const { return List(currentIndex()); }
 
     bool Enabled() const { return isEnabled(); }
     void setEnabled(bool enabled) { QComboBox::setEnabled(enabled); }

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
+#include <QClipboard>
 #include <QtTest>
 
 // The main window's commands, keys, filters' handlers and saved settings.
@@ -318,6 +319,37 @@ private slots:
         QTest::mouseClick(w->Listbox1->viewport(), Qt::RightButton, {}, row0);
         QCOMPARE(shown, w->menuItem(QStringLiteral("FileMenu"))->menu()->objectName());
         QVERIFY(editEnabled);
+    }
+
+    void editMenuWorksInTheSearchField()
+    {
+        w->Show();
+        QApplication::setActiveWindow(w);
+        w->QxSearchField1->SetFocus();
+        QTRY_VERIFY(w->QxSearchField1->hasFocus());
+        w->QxSearchField1->setText(QStringLiteral("dentist"));
+        w->QxSearchField1->setSelStart(0);
+        w->QxSearchField1->setSelLen(4);
+        auto trigger = [this](const char *name) { w->menuItem(QString::fromLatin1(name))->trigger(); };
+
+        trigger("EditCut");
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("dent"));
+        QCOMPARE(w->QxSearchField1->Text(), QStringLiteral("ist"));
+        w->QxSearchField1->setSelStart(3);
+        trigger("EditPaste");
+        QCOMPARE(w->QxSearchField1->Text(), QStringLiteral("istdent"));
+        w->QxSearchField1->setSelStart(0);
+        w->QxSearchField1->setSelLen(3);
+        trigger("EditCopy");
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ist"));
+        trigger("EditClear");
+        QCOMPARE(w->QxSearchField1->Text(), QStringLiteral("dent"));
+
+        // Without the focus the field leaves the items alone.
+        w->Listbox1->setFocus();
+        QTRY_VERIFY(!w->QxSearchField1->hasFocus());
+        trigger("EditClear");
+        QCOMPARE(w->QxSearchField1->Text(), QStringLiteral("dent"));
     }
 
     void controlsKeepTheirLockedEdges()
