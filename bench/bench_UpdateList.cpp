@@ -83,6 +83,9 @@ void refresh(benchmark::State &state, const QString &search)
     openDatabase(static_cast<int>(state.range(0)));
     MainWindow *w = shownWindow();
     w->QxSearchField1->setText(search);
+    // The window's first refresh also runs the alert and badge pass; start-up measures that one.
+    w->UpdateList(-1);
+    QApplication::processEvents();
     int shown = 0;
     for (auto _ : state) {
         w->UpdateList(w->Listbox1->ListIndex());

@@ -152,7 +152,7 @@ void DatabaseField::setBooleanValue(bool value) { setValue(value); }
 
 void RecordSet::MoveNext()
 {
-    if (m_row < static_cast<qsizetype>(m_rows.size()))
+    if (m_row < m_rowCount)
         ++m_row;
     m_editing = false;
 }
@@ -172,7 +172,7 @@ void RecordSet::MoveFirst()
 
 void RecordSet::MoveLast()
 {
-    m_row = static_cast<qsizetype>(m_rows.size()) - 1;
+    m_row = m_rowCount - 1;
     m_editing = false;
 }
 
@@ -182,7 +182,7 @@ DatabaseField RecordSet::Field(const QString &name)
         return DatabaseField(name, nullptr);
     for (int i = 0; i < m_columns.size(); ++i) {
         if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return DatabaseField(m_columns.at(i), &m_rows[static_cast<size_t>(m_row)][i]);
+            return DatabaseField(m_columns.at(i), value(m_row, i));
     }
     return DatabaseField(name, nullptr);
 }
@@ -191,7 +191,7 @@ DatabaseField RecordSet::IdxField(int index)
 {
     if (Eof() || BOF() || index < 1 || index > m_columns.size())
         return DatabaseField(QString(), nullptr);
-    return DatabaseField(m_columns.at(index - 1), &m_rows[static_cast<size_t>(m_row)][index - 1]);
+    return DatabaseField(m_columns.at(index - 1), value(m_row, index - 1));
 }
 
 void RecordSet::Edit()
@@ -208,7 +208,7 @@ void RecordSet::Edit()
         return;
     }
     m_db->clearError();
-    m_original = m_rows[static_cast<size_t>(m_row)];
+    m_original = QVector<QVariant>(value(m_row, 0), value(m_row, 0) + m_columns.size());
     m_editing = true;
 }
 
@@ -226,7 +226,8 @@ void RecordSet::Update()
 
 void RecordSet::Close()
 {
-    m_rows.clear();
+    m_values.clear();
+    m_rowCount = 0;
     m_row = 0;
     m_editing = false;
 }
@@ -411,10 +412,9 @@ bool Database::run(const QString &sql, const QVariantList &params, RecordSet *ro
             return false;
         }
         if (rows) {
-            QVector<QVariant> row(columns);
             for (int c = 0; c < columns; ++c)
-                row[c] = columnValue(s.stmt, c);
-            rows->m_rows.push_back(std::move(row));
+                rows->m_values.push_back(columnValue(s.stmt, c));
+            ++rows->m_rowCount;
         }
     }
     return true;
@@ -455,14 +455,14 @@ void Database::InsertRecord(const QString &table, const DatabaseRecord &record)
 
 bool Database::updateRow(RecordSet &set)
 {
-    const QVector<QVariant> &row = set.m_rows[static_cast<size_t>(set.m_row)];
+    const QVariant *row = set.value(set.m_row, 0);
     QStringList assignments;
     QVariantList values;
     for (int c = 0; c < set.m_columns.size(); ++c) {
         if (c == set.m_keyColumn)
             continue;
         assignments << quoteIdentifier(set.m_columns.at(c)) + QStringLiteral(" = ?");
-        values << row.at(c);
+        values << row[c];
     }
     if (assignments.isEmpty()) {
         clearError();

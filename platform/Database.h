@@ -42,9 +42,9 @@ private:
 // The rows of a query, read into memory as the query ran.
 class RecordSet {
 public:
-    bool Eof() const { return m_row >= static_cast<qsizetype>(m_rows.size()); }
+    bool Eof() const { return m_row >= m_rowCount; }
     bool BOF() const { return m_row < 0; }
-    int RecordCount() const { return static_cast<int>(m_rows.size()); }
+    int RecordCount() const { return static_cast<int>(m_rowCount); }
     int FieldCount() const { return static_cast<int>(m_columns.size()); }
     QStringList ColumnNames() const { return m_columns; }
 
@@ -70,7 +70,10 @@ private:
 
     Database *m_db = nullptr;
     QStringList m_columns;
-    std::vector<QVector<QVariant>> m_rows;
+    // Row-major values of every row: one allocation for the whole result, not one a row.
+    std::vector<QVariant> m_values;
+    qsizetype m_rowCount = 0;
+    QVariant *value(qsizetype row, int column) { return &m_values[static_cast<size_t>(row * m_columns.size() + column)]; }
     qsizetype m_row = 0;
     QString m_table;     // the one table all columns come from, if any
     int m_keyColumn = -1;  // index of that table's integer primary key among the columns
