@@ -6,7 +6,7 @@ namespace {
 
 MenuBar1 *g_instance = nullptr;
 
-struct ItemSpec {
+struct ItemDef {
     const char *name;
     MenuItem::Kind kind;
     const char *caption;
@@ -14,7 +14,7 @@ struct ItemSpec {
 };
 
 // Makes the menu, appends it to the bar, then appends its items found through the bar.
-void buildMenu(MenuBar *bar, const char *menuName, const char *menuCaption, std::initializer_list<ItemSpec> items)
+void buildMenu(MenuBar *bar, const char *menuName, const char *menuCaption, std::initializer_list<ItemDef> items)
 {
     auto *menu = new MenuItem;
     menu->setName(QString::fromLatin1(menuName));
@@ -22,13 +22,13 @@ void buildMenu(MenuBar *bar, const char *menuName, const char *menuCaption, std:
     menu->setText(QString::fromUtf8(menuCaption));
     menu->setKeyboardShortcut(QString());
     bar->Append(menu);
-    for (const ItemSpec &spec : items) {
-        auto *item = new MenuItem(spec.kind);
-        item->setName(QString::fromLatin1(spec.name));
+    for (const ItemDef &def : items) {
+        auto *item = new MenuItem(def.kind);
+        item->setName(QString::fromLatin1(def.name));
         item->setAutoEnable(true);
-        item->setText(QString::fromUtf8(spec.caption));
-        if (spec.key)
-            item->setKeyboardShortcut(QString::fromLatin1(spec.key));
+        item->setText(QString::fromUtf8(def.caption));
+        if (def.key)
+            item->setKeyboardShortcut(QString::fromLatin1(def.key));
         bar->Child(QString::fromLatin1(menuName))->Append(item);
     }
 }

@@ -21,7 +21,7 @@ bool readLines(const QString &path, QStringList &lines)
     if (file.error() != QFile::NoError)
         return false;
     lines = all.split(QLatin1Char('\n'));
-    // The last line ends with a line end, which leaves one empty piece behind it.
+    // The last line ends with a line end, which leaves one empty field after the split.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QString &line : lines) {

@@ -10,8 +10,8 @@ namespace DesktopLaunch {
 // `xdg-mime query default` names it; "" if there is none.
 QString DefaultEntryFor(const QString &mimeType);
 
-// The program and arguments of an entry's Exec line for one file, per the Desktop Entry
-// specification: quoting undone, %f/%F the path, %u/%U its file URL, %c the Name, %k the entry,
+// The program and arguments of an entry's Exec line for one file, as desktop entries
+// define it: quoting undone, %f/%F the path, %u/%U its file URL, %c the Name, %k the entry,
 // %% a percent sign, other field codes dropped; with no file code the path is appended.
 // Empty if the line cannot be parsed.
 QStringList ExecArguments(const QString &exec, const QString &file, const QString &name, const QString &entryPath);

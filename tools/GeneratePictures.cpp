@@ -1,7 +1,7 @@
 // Draws the program's pictures. Icons are drawn on a 48-unit (or 32-, 18-unit) design grid and
 // scaled, so the 128-pixel program icon is the same drawing as the 48-pixel one.
 //
-// The search field's pieces are sprite sheets whose geometry the field reads by fixed numbers:
+// The search field's pictures are sprite sheets whose geometry the field reads by fixed numbers:
 //   SearchWell      30 x 93: rows at y 0 (disabled), 31 (enabled), 62 (focused); left cap x 0-13,
 //                   one middle column x 15 that is stretched, right cap x 16-29
 //   SearchPulldown  19 x 42: rows at y 0, 14, 28 (disabled, enabled, focused)

@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(pic->Width(), 48);
     }
 
-    // The search field cuts its pieces out of these sheets by fixed coordinates.
+    // The search field cuts its parts out of these sheets by fixed coordinates.
     void searchWellRowsAreSeparateAndStretchable()
     {
         const Picture *well = SearchWell();
