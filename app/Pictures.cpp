@@ -14,14 +14,14 @@ Picture *cached(std::unique_ptr<Picture> &pic, const char *fileName)
     return pic.get();
 }
 
-}  // namespace
+} // namespace
 
 // The Apple PICT pictures are shipped as PNG under the same name with ".png".
-#define VEMMIT_PICTURE(accessor, file)                                                                       \
-    Picture *accessor()                                                                                      \
-    {                                                                                                        \
-        static std::unique_ptr<Picture> pic;                                                                 \
-        return cached(pic, file);                                                                            \
+#define VEMMIT_PICTURE(accessor, file)                                                                                 \
+    Picture *accessor()                                                                                                \
+    {                                                                                                                  \
+        static std::unique_ptr<Picture> pic;                                                                           \
+        return cached(pic, file);                                                                                      \
     }
 
 VEMMIT_PICTURE(Exclaim48, "006.png")

@@ -31,7 +31,7 @@ bool readLines(const QString &path, QStringList &lines)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 QString PrefFileNameFor(const QString &executableName)
 {
@@ -111,4 +111,4 @@ void PutPref(const QString &key, const QString &value)
     file.commit();
 }
 
-}  // namespace SupPrefs
+} // namespace SupPrefs

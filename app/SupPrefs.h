@@ -19,4 +19,4 @@ QString PrefFilePath();
 // The file name worked out from an executable's name.
 QString PrefFileNameFor(const QString &executableName);
 
-}  // namespace SupPrefs
+} // namespace SupPrefs

@@ -25,7 +25,7 @@ void onSignal(int)
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
 }
 
-}  // namespace
+} // namespace
 
 Application::Application()
 {

@@ -6,7 +6,7 @@ std::optional<QDateTime> &fixedNow()
     static std::optional<QDateTime> value;
     return value;
 }
-}  // namespace
+} // namespace
 
 namespace Clock {
 
@@ -22,4 +22,4 @@ void setFixedNow(std::optional<QDateTime> fixed)
     fixedNow() = std::move(fixed);
 }
 
-}  // namespace Clock
+} // namespace Clock

@@ -9,4 +9,4 @@ namespace Clock {
 QDateTime now();
 void setFixedNow(std::optional<QDateTime> fixed);
 
-}  // namespace Clock
+} // namespace Clock

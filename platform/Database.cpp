@@ -73,7 +73,7 @@ QVariant columnValue(sqlite3_stmt *stmt, int column)
 
 constexpr int kNoRecordError = SQLITE_MISUSE;
 
-}  // namespace
+} // namespace
 
 // ---- DatabaseField ----
 
@@ -143,10 +143,22 @@ void DatabaseField::setValue(const QVariant &value)
         *m_value = value;
 }
 
-void DatabaseField::setStringValue(const QString &value) { setValue(value); }
-void DatabaseField::setDoubleValue(double value) { setValue(value); }
-void DatabaseField::setIntegerValue(int value) { setValue(static_cast<qint64>(value)); }
-void DatabaseField::setBooleanValue(bool value) { setValue(value); }
+void DatabaseField::setStringValue(const QString &value)
+{
+    setValue(value);
+}
+void DatabaseField::setDoubleValue(double value)
+{
+    setValue(value);
+}
+void DatabaseField::setIntegerValue(int value)
+{
+    setValue(static_cast<qint64>(value));
+}
+void DatabaseField::setBooleanValue(bool value)
+{
+    setValue(value);
+}
 
 // ---- RecordSet ----
 
@@ -245,10 +257,22 @@ void DatabaseRecord::set(const QString &name, QVariant value)
     m_values.emplace_back(name, std::move(value));
 }
 
-void DatabaseRecord::Column(const QString &name, const QString &value) { set(name, value); }
-void DatabaseRecord::IntegerColumn(const QString &name, int value) { set(name, static_cast<qint64>(value)); }
-void DatabaseRecord::DoubleColumn(const QString &name, double value) { set(name, value); }
-void DatabaseRecord::BooleanColumn(const QString &name, bool value) { set(name, value); }
+void DatabaseRecord::Column(const QString &name, const QString &value)
+{
+    set(name, value);
+}
+void DatabaseRecord::IntegerColumn(const QString &name, int value)
+{
+    set(name, static_cast<qint64>(value));
+}
+void DatabaseRecord::DoubleColumn(const QString &name, double value)
+{
+    set(name, value);
+}
+void DatabaseRecord::BooleanColumn(const QString &name, bool value)
+{
+    set(name, value);
+}
 
 // ---- Database ----
 
@@ -394,9 +418,10 @@ bool Database::run(const QString &sql, const QVariantList &params, RecordSet *ro
                 const char *origin = sqlite3_column_origin_name(s.stmt, c);
                 const char *declType = nullptr;
                 int notNull = 0, primaryKey = 0, autoInc = 0;
-                if (origin && sqlite3_table_column_metadata(m_db, nullptr, tableUtf8.constData(), origin, &declType,
-                                                            nullptr, &notNull, &primaryKey, &autoInc) == SQLITE_OK
-                    && primaryKey && declType && qstricmp(declType, "integer") == 0) {
+                if (origin &&
+                    sqlite3_table_column_metadata(m_db, nullptr, tableUtf8.constData(), origin, &declType, nullptr,
+                                                  &notNull, &primaryKey, &autoInc) == SQLITE_OK &&
+                    primaryKey && declType && qstricmp(declType, "integer") == 0) {
                     rows->m_keyColumn = c;
                     break;
                 }

@@ -73,10 +73,13 @@ private:
     // Row-major values of every row: one allocation for the whole result, not one a row.
     std::vector<QVariant> m_values;
     qsizetype m_rowCount = 0;
-    QVariant *value(qsizetype row, int column) { return &m_values[static_cast<size_t>(row * m_columns.size() + column)]; }
+    QVariant *value(qsizetype row, int column)
+    {
+        return &m_values[static_cast<size_t>(row * m_columns.size() + column)];
+    }
     qsizetype m_row = 0;
-    QString m_table;     // the one table all columns come from, if any
-    int m_keyColumn = -1;  // index of that table's integer primary key among the columns
+    QString m_table;      // the one table all columns come from, if any
+    int m_keyColumn = -1; // index of that table's integer primary key among the columns
     bool m_editing = false;
     QVector<QVariant> m_original;
 };

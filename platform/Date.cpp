@@ -45,7 +45,7 @@ qint64 floorDiv(qint64 a, qint64 b)
     return q;
 }
 
-}  // namespace
+} // namespace
 
 int DaysInMonth(int year, int month)
 {
@@ -100,12 +100,30 @@ void Date::setFields(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 
     m_seconds = static_cast<double>(days) * kSecondsPerDay + static_cast<double>(hour * 3600 + minute * 60) + second;
 }
 
-int Date::Year() const { return fields().year; }
-int Date::Month() const { return fields().month; }
-int Date::Day() const { return fields().day; }
-int Date::Hour() const { return fields().hour; }
-int Date::Minute() const { return fields().minute; }
-int Date::Second() const { return static_cast<int>(fields().second); }
+int Date::Year() const
+{
+    return fields().year;
+}
+int Date::Month() const
+{
+    return fields().month;
+}
+int Date::Day() const
+{
+    return fields().day;
+}
+int Date::Hour() const
+{
+    return fields().hour;
+}
+int Date::Minute() const
+{
+    return fields().minute;
+}
+int Date::Second() const
+{
+    return static_cast<int>(fields().second);
+}
 
 int Date::DayOfWeek() const
 {

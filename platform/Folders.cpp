@@ -56,4 +56,4 @@ int CreateAsFolder(const QString &path)
     return errno ? errno : EACCES;
 }
 
-}  // namespace Folders
+} // namespace Folders

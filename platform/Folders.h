@@ -21,4 +21,4 @@ QString Resource(const QString &name);
 // Asks for the folder to exist; 0 if it does (made now or before), an errno-like code if not.
 int CreateAsFolder(const QString &path);
 
-}  // namespace Folders
+} // namespace Folders

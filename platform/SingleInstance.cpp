@@ -33,7 +33,7 @@ bool peerIsSameUser(qintptr descriptor)
     return cred.uid == ::getuid();
 }
 
-}  // namespace
+} // namespace
 
 SingleInstance::SingleInstance(QObject *parent) : QObject(parent) {}
 

@@ -102,7 +102,7 @@ QString Format(double value, const QString &pattern)
     const int minFrac = static_cast<int>(frac.count(QLatin1Char('0')));
 
     const double scale = std::pow(10.0, fracDigits);
-    const double rounded = std::round(std::fabs(value) * scale) / scale;  // half away from zero
+    const double rounded = std::round(std::fabs(value) * scale) / scale; // half away from zero
     QString digits = QString::number(rounded, 'f', fracDigits);
     QString intPart = digits;
     QString fracPart;

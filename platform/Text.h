@@ -18,7 +18,7 @@ QString Str(int value);
 QString Str(qint64 value);
 // Every digit of a whole number ("3822595200", never "3.8226e+09"); shortest round trip otherwise.
 QString Str(double value);
-QString Str(bool value) = delete;  // Booleans go through BoolText, the one text of True.
+QString Str(bool value) = delete; // Booleans go through BoolText, the one text of True.
 
 // The text of a Boolean, written for every Boolean preference and compared with on reading.
 QString BoolText(bool value);

@@ -21,7 +21,7 @@ QString isolatedHome()
     return home->path();
 }
 
-}  // namespace TestSupport
+} // namespace TestSupport
 
 int main(int argc, char **argv)
 {

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
-#include <QElapsedTimer>
 
 namespace TestSupport {
 
@@ -49,4 +49,4 @@ void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
     QTimer::singleShot(timeoutMs + 100, qApp, [guard] { delete guard; });
 }
 
-}  // namespace TestSupport
+} // namespace TestSupport

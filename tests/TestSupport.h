@@ -42,9 +42,8 @@ private:
 // Fire-and-forget form of ModalAnswer: waits up to timeoutMs for the next modal window.
 void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs = 5000);
 
-}  // namespace TestSupport
+} // namespace TestSupport
 
-#define VEMMIT_TEST(Class)                                                              \
-    static const TestSupport::Registration registration_##Class(#Class, [] {            \
-        return std::unique_ptr<QObject>(new Class);                                      \
-    });
+#define VEMMIT_TEST(Class)                                                                                             \
+    static const TestSupport::Registration registration_##Class(#Class,                                                \
+                                                                [] { return std::unique_ptr<QObject>(new Class); });

@@ -25,15 +25,17 @@ class tst_App : public QObject {
     bool runOpen()
     {
         m_shownMessage.clear();
-        TestSupport::ModalAnswer answer([this](QWidget *modal) {
-            QStringList texts;
-            for (QLabel *label : modal->findChildren<QLabel *>())
-                texts << label->text();
-            m_shownMessage = texts.join(QLatin1Char('|'));
-            const auto buttons = modal->findChildren<QAbstractButton *>();
-            if (!buttons.isEmpty())
-                buttons.first()->click();
-        }, 1500);
+        TestSupport::ModalAnswer answer(
+            [this](QWidget *modal) {
+                QStringList texts;
+                for (QLabel *label : modal->findChildren<QLabel *>())
+                    texts << label->text();
+                m_shownMessage = texts.join(QLatin1Char('|'));
+                const auto buttons = modal->findChildren<QAbstractButton *>();
+                if (!buttons.isEmpty())
+                    buttons.first()->click();
+            },
+            1500);
         App app;
         app.Event_Open();
         const bool quit = app.IsQuitting();

@@ -105,7 +105,7 @@ private slots:
             QCOMPARE(shown(mask, 15, row + 15), 255);
             QCOMPARE(shown(mask, 0, row + 3), 0);
             QCOMPARE(shown(mask, 29, row + 27), 0);
-            if (row != 62) {  // only the focus ring reaches the sprite's outer columns
+            if (row != 62) { // only the focus ring reaches the sprite's outer columns
                 QCOMPARE(shown(mask, 0, row + 15), 0);
                 QCOMPARE(shown(mask, 29, row + 15), 0);
             }

@@ -38,10 +38,14 @@ private slots:
     {
         QTest::addColumn<QString>("executable");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "vemmit" << "vemmit.prefs";
-        QTest::newRow("debug build shares the file") << "vemmit.Debug" << "vemmit.prefs";
-        QTest::newRow("exe anywhere, then Debug") << "vem.exemit.exe.Debug" << "vemmit.prefs";
-        QTest::newRow("EXE") << "vemmit.EXE" << "vemmit.prefs";
+        QTest::newRow("plain") << "vemmit"
+                               << "vemmit.prefs";
+        QTest::newRow("debug build shares the file") << "vemmit.Debug"
+                                                     << "vemmit.prefs";
+        QTest::newRow("exe anywhere, then Debug") << "vem.exemit.exe.Debug"
+                                                  << "vemmit.prefs";
+        QTest::newRow("EXE") << "vemmit.EXE"
+                             << "vemmit.prefs";
     }
     void fileName()
     {
@@ -117,7 +121,7 @@ private slots:
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
         SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("9"));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (::geteuid() != 0)  // root writes anyway
+        if (::geteuid() != 0) // root writes anyway
             QCOMPARE(readFile(), QByteArray("X=1\nY=2\n"));
         // No temporary file is left beside it.
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);

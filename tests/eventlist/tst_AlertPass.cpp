@@ -16,7 +16,7 @@ class tst_AlertPass : public QObject {
 
     std::unique_ptr<QTemporaryDir> m_config;
     std::unique_ptr<EventDb> m_db;
-    QStringList m_alerts;  // the descriptions shown, in order
+    QStringList m_alerts; // the descriptions shown, in order
 
     static void addEvent(int daysFromToday, const QString &description, int lead, bool alerted = false)
     {

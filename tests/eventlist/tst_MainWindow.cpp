@@ -10,11 +10,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
-#include <QClipboard>
 #include <QtTest>
 
 // The main window's commands, keys, filters' handlers and saved settings.

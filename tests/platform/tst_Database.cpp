@@ -136,7 +136,7 @@ private slots:
         QString seen;
         for (; !rs->Eof(); rs->MoveNext())
             seen += rs->Field(QStringLiteral("Description")).StringValue();
-        rs->MoveNext();  // past the end stays at the end
+        rs->MoveNext(); // past the end stays at the end
         QVERIFY(rs->Eof());
         QCOMPARE(rs->Field(QStringLiteral("Description")).StringValue(), QString());
         rs->MoveFirst();

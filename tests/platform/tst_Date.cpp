@@ -62,10 +62,10 @@ private slots:
         QCOMPARE(d.toQDate(), QDate(2025, 1, 1));
         d.setDay(0);
         QCOMPARE(d.toQDate(), QDate(2024, 12, 31));
-        d.setMonth(2);  // 31 February runs on into March
+        d.setMonth(2); // 31 February runs on into March
         QCOMPARE(d.toQDate(), QDate(2024, 3, 2));
-        QCOMPARE(Date::FromFields(1904, 1, 1).DayOfWeek(), 6);  // a Friday
-        QCOMPARE(Date::FromFields(2026, 12, 13).DayOfWeek(), 1);  // a Sunday
+        QCOMPARE(Date::FromFields(1904, 1, 1).DayOfWeek(), 6);   // a Friday
+        QCOMPARE(Date::FromFields(2026, 12, 13).DayOfWeek(), 1); // a Sunday
     }
 
     void nowComesFromTheClock()

@@ -258,7 +258,7 @@ QLineEdit *openEditor(const Listbox &list)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void tst_Listbox::editableCellsTakeTypedTextOnlyWhenFinished()
 {

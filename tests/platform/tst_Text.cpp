@@ -78,11 +78,16 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("0 rounds") << 3.6 << "0" << "4";
-        QTest::newRow("0 half away from zero") << 2.5 << "0" << "3";
-        QTest::newRow("00 pads") << 7.0 << "00" << "07";
-        QTest::newRow("00 keeps wide") << 123.0 << "00" << "123";
-        QTest::newRow("negative") << -5.0 << "00" << "-05";
+        QTest::newRow("0 rounds") << 3.6 << "0"
+                                  << "4";
+        QTest::newRow("0 half away from zero") << 2.5 << "0"
+                                               << "3";
+        QTest::newRow("00 pads") << 7.0 << "00"
+                                 << "07";
+        QTest::newRow("00 keeps wide") << 123.0 << "00"
+                                       << "123";
+        QTest::newRow("negative") << -5.0 << "00"
+                                  << "-05";
     }
     void format()
     {
@@ -94,7 +99,7 @@ private slots:
 
     void codePoints()
     {
-        const QString text = QStringLiteral("a\U0001F600b");  // an emoji is two UTF-16 units
+        const QString text = QStringLiteral("a\U0001F600b"); // an emoji is two UTF-16 units
         QCOMPARE(Len(text), 3);
         QCOMPARE(Left(text, 2), QStringLiteral("a\U0001F600"));
         QCOMPARE(Mid(text, 2, 1), QStringLiteral("\U0001F600"));
