@@ -355,19 +355,25 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::SetWindowPos()
 {
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // The screen's usable area need not start at (0, 0): panels, or a monitor to the left of the
+    // main one. Positions are checked against the whole desktop and centred on the main screen.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QRect desktop = screen->availableVirtualGeometry();
     const double availableWidth = available.width();
     const double availableHeight = available.height();
 
     QString value = SupPrefs::GetPref(QStringLiteral("X"));
-    setLeft(!value.isEmpty() ? ToInteger(Val(value)) : ToInteger(availableWidth / 2 - Width() / 2.0));
-    if (Left() < 0 || Left() > availableWidth)
-        setLeft(ToInteger(availableWidth / 2 - Width() / 2.0));
+    const int centredLeft = available.x() + ToInteger(availableWidth / 2 - Width() / 2.0);
+    setLeft(!value.isEmpty() ? ToInteger(Val(value)) : centredLeft);
+    if (Left() < desktop.left() || Left() > desktop.right())
+        setLeft(centredLeft);
 
     value = SupPrefs::GetPref(QStringLiteral("Y"));
-    setTop(!value.isEmpty() ? ToInteger(Val(value)) : ToInteger(availableHeight / 2 - Height() / 2.0));
-    if (Top() < 0 || Top() > availableHeight)
-        setTop(ToInteger(availableHeight / 2 - Height() / 2.0));
+    const int centredTop = available.y() + ToInteger(availableHeight / 2 - Height() / 2.0);
+    setTop(!value.isEmpty() ? ToInteger(Val(value)) : centredTop);
+    if (Top() < desktop.top() || Top() > desktop.bottom())
+        setTop(centredTop);
 
     value = SupPrefs::GetPref(QStringLiteral("W"));
     setWidth(!value.isEmpty() ? ToInteger(Val(value)) : MinWidth);
@@ -420,7 +426,7 @@ void MainWindow::UpdateList(int index)
     const double todaySecs = today.TotalSeconds();
     Date eventDate;
 
-    // 2.
+    // Start from an empty list.
     Listbox1->DeleteAllRows();
 
     // 3. The query; typed values are bound, and "%" or "_" in the search stay wildcards.
@@ -441,7 +447,7 @@ void MainWindow::UpdateList(int index)
     if (!condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition;
 
-    // 4., 5.
+    // Read the matching events.
     std::unique_ptr<RecordSet> rs;
     if (Globals::DB)
         rs = Globals::DB->SQLSelect(sql, params);
@@ -503,11 +509,11 @@ void MainWindow::UpdateList(int index)
         rs->Close();
     }
 
-    // 8.
+    // An armed refresh also alerts and sets the badge.
     if (CheckForAlerts)
         AlertAndBadgePass(today, eventDate);
 
-    // 9.
+    // The menus follow the new selection.
     HandleMenuStatus();
 }
 
@@ -519,11 +525,11 @@ void MainWindow::AlertAndBadgePass(const Date &today, Date &eventDate)
         return;
     m_inAlertPass = true;
 
-    // 1.-2.
+    // The badge counts events up to this many days ahead.
     int count = 0;
     const int badgeDays = ToInteger(Val(SupPrefs::GetPref(QStringLiteral("BadgeDays"))));
 
-    // 3.-5.
+    // Every event, whatever the list shows.
     std::unique_ptr<RecordSet> rs;
     QString soundName;
     if (Globals::DB) {
@@ -531,7 +537,7 @@ void MainWindow::AlertAndBadgePass(const Date &today, Date &eventDate)
         rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM Dates"));
     }
 
-    // 6.
+    // Count, and alert what is due and not yet alerted.
     if (rs) {
         const double todaySecs = today.TotalSeconds();
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
@@ -549,6 +555,9 @@ void MainWindow::AlertAndBadgePass(const Date &today, Date &eventDate)
                 Globals::PlaySound(soundName, 100);
                 Globals::EventBox(rs->Field(QStringLiteral("Description")).StringValue(),
                                   rs->Field(QStringLiteral("Notes")).StringValue());
+                // Quitting closed the alert and the database: stop rather than alert the rest.
+                if (Application::instance() && Application::instance()->IsQuitting())
+                    break;
                 rs->Edit();
                 if (!Globals::DB->Error()) {
                     rs->Field(QStringLiteral("WasAlerted")).setBooleanValue(true);
@@ -560,7 +569,7 @@ void MainWindow::AlertAndBadgePass(const Date &today, Date &eventDate)
         rs->Close();
     }
 
-    // 7.-8.
+    // Disarm, then show the count.
     CheckForAlerts = false;
     m_inAlertPass = false;
     Globals::ShowBadge(count);

@@ -4,6 +4,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -80,12 +81,18 @@ void Application::installSignalHandlers()
 int Application::Run(const std::function<void()> &makeDefaultView)
 {
     m_instance = new SingleInstance(this);
-    if (!m_instance->claim()) {
+    if (m_instance->claim()) {
+        connect(m_instance, &SingleInstance::reopenRequested, this,
+                [this] { RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")); });
+    } else if (m_instance->otherInstanceAnswered()) {
         // Another copy runs and has been asked to reopen; this one has nothing to do.
         return 0;
+    } else {
+        // No safe channel (say, a socket folder that someone else owns): run all the same, just
+        // without the reopen request of a second launch.
+        qWarning("vemmit: cannot claim %s; a second launch will not reach this copy",
+                 qPrintable(SingleInstance::socketFolder()));
     }
-    connect(m_instance, &SingleInstance::reopenRequested, this,
-            [this] { RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")); });
 
     installSignalHandlers();
     // The program's icon is on every window and in the tray (where one exists) from the start.
@@ -116,8 +123,14 @@ void Application::closeEverything()
         return;
     m_closed = true;
     m_quitting = true;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isWindow() && !w->parentWidget())
+    // Windows that belong to another (sheets, modal windows) close first, so that their own
+    // Close runs before their owner takes them down with it.
+    QList<QPointer<QWidget>> owned;
+    QList<QPointer<QWidget>> owners;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        (w->parentWidget() ? owned : owners) << QPointer<QWidget>(w);
+    for (const QPointer<QWidget> &w : owned + owners) {
+        if (w)
             w->close();
     }
     Event_Close();

@@ -93,6 +93,8 @@ QString DatabaseField::StringValue() const
         return QString();
     if (m_value->typeId() == QMetaType::Double)
         return Str(m_value->toDouble());
+    if (m_value->typeId() == QMetaType::Bool)
+        return BoolText(m_value->toBool());
     return m_value->toString();
 }
 
@@ -115,13 +117,6 @@ double DatabaseField::DoubleValue() const
 int DatabaseField::IntegerValue() const
 {
     return ToInteger(DoubleValue());
-}
-
-qint64 DatabaseField::Int64Value() const
-{
-    if (!IsNull() && m_value->typeId() == QMetaType::LongLong)
-        return m_value->toLongLong();
-    return static_cast<qint64>(DoubleValue());
 }
 
 bool DatabaseField::BooleanValue() const
@@ -346,6 +341,10 @@ bool Database::CreateDatabaseFile()
         setError(SQLITE_CANTOPEN, QStringLiteral("No database file was named."));
         return false;
     }
+    if (QFileInfo::exists(m_file)) {
+        setError(SQLITE_CANTOPEN, QStringLiteral("The database file already exists."));
+        return false;
+    }
     return open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
@@ -413,6 +412,10 @@ bool Database::run(const QString &sql, const QVariantList &params, RecordSet *ro
         }
         if (oneTable) {
             rows->m_table = table;
+            for (int c = 0; c < columns; ++c) {
+                const char *origin = sqlite3_column_origin_name(s.stmt, c);
+                rows->m_origins << (origin ? QString::fromUtf8(origin) : rows->m_columns.at(c));
+            }
             const QByteArray tableUtf8 = table.toUtf8();
             for (int c = 0; c < columns; ++c) {
                 const char *origin = sqlite3_column_origin_name(s.stmt, c);
@@ -481,22 +484,22 @@ void Database::InsertRecord(const QString &table, const DatabaseRecord &record)
 bool Database::updateRow(RecordSet &set)
 {
     const QVariant *row = set.value(set.m_row, 0);
+    const QString key = quoteIdentifier(set.m_origins.at(set.m_keyColumn));
     QStringList assignments;
     QVariantList values;
+    // Only what changed is written, so a column changed in the file meanwhile is not overwritten.
     for (int c = 0; c < set.m_columns.size(); ++c) {
-        if (c == set.m_keyColumn)
+        if (c == set.m_keyColumn || row[c] == set.m_original.at(c))
             continue;
-        assignments << quoteIdentifier(set.m_columns.at(c)) + QStringLiteral(" = ?");
+        assignments << quoteIdentifier(set.m_origins.at(c)) + QStringLiteral(" = ?");
         values << row[c];
     }
-    if (assignments.isEmpty()) {
-        clearError();
-        return true;
-    }
+    // Even with nothing changed the row must still be there for the update to count as done.
+    if (assignments.isEmpty())
+        assignments << key + QStringLiteral(" = ") + key;
     values << set.m_original.at(set.m_keyColumn);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(quoteIdentifier(set.m_table), assignments.join(QStringLiteral(", ")),
-                                 quoteIdentifier(set.m_columns.at(set.m_keyColumn)));
+                            .arg(quoteIdentifier(set.m_table), assignments.join(QStringLiteral(", ")), key);
     if (!run(sql, values, nullptr))
         return false;
     if (sqlite3_changes(m_db) == 0) {

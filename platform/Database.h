@@ -24,7 +24,6 @@ public:
     QString StringValue() const;
     double DoubleValue() const;
     int IntegerValue() const;
-    qint64 Int64Value() const;
     bool BooleanValue() const;
     QVariant Value() const;
 
@@ -79,6 +78,7 @@ private:
     }
     qsizetype m_row = 0;
     QString m_table;      // the one table all columns come from, if any
+    QStringList m_origins; // each column's name in that table (a column may be selected under an alias)
     int m_keyColumn = -1; // index of that table's integer primary key among the columns
     bool m_editing = false;
     QVector<QVariant> m_original;

@@ -47,10 +47,13 @@ namespace {
 // Lays the text out in lines no wider than the width; returns the layout's lines' count.
 int layoutLines(QTextLayout &layout, double width)
 {
+    const double spacing = QFontMetricsF(layout.font()).lineSpacing();
     layout.beginLayout();
     int lines = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
+        // Each line below the one before; unplaced lines would all sit on the first.
+        line.setPosition(QPointF(0, lines * spacing));
         ++lines;
     }
     layout.endLayout();

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/Database.h"
+#include "platform/Text.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -58,6 +59,9 @@ private slots:
         QCOMPARE(rs->Field(QStringLiteral("Alert")).IntegerValue(), 3);
         QCOMPARE(rs->Field(QStringLiteral("WasAlerted")).BooleanValue(), false);
         QCOMPARE(rs->Field(QStringLiteral("ID")).IntegerValue(), 1);
+        rs->Edit();
+        rs->Field(QStringLiteral("WasAlerted")).setBooleanValue(true);
+        QCOMPARE(rs->Field(QStringLiteral("WasAlerted")).StringValue(), BoolText(true));
     }
 
     void changesWaitForCommit()
@@ -125,6 +129,44 @@ private slots:
         rs->Field(QStringLiteral("Description")).setStringValue(QStringLiteral("gone"));
         rs->Update();
         QVERIFY(m_db->Error());
+    }
+
+    void updateWritesOnlyWhatChanged()
+    {
+        m_db->SQLExecute(QStringLiteral("INSERT INTO Dates (Description, Notes) VALUES ('a', 'old')"));
+        m_db->Commit();
+        auto rs = m_db->SQLSelect(QStringLiteral("SELECT Description AS D, Notes, ID FROM Dates"));
+        // Someone else changes the notes after our read.
+        Database other;
+        other.setDatabaseFile(path());
+        QVERIFY(other.Connect());
+        other.SQLExecute(QStringLiteral("UPDATE Dates SET Notes = 'new'"));
+        other.Commit();
+        other.Close();
+
+        rs->Edit();
+        rs->Field(QStringLiteral("D")).setStringValue(QStringLiteral("b"));
+        rs->Update();
+        QVERIFY2(!m_db->Error(), qPrintable(m_db->ErrorMessage()));
+        m_db->Commit();
+        auto again = m_db->SQLSelect(QStringLiteral("SELECT Description, Notes FROM Dates"));
+        QCOMPARE(again->IdxField(1).StringValue(), QStringLiteral("b"));
+        QCOMPARE(again->IdxField(2).StringValue(), QStringLiteral("new"));
+
+        // An update that changes nothing still fails once the row is gone.
+        m_db->SQLExecute(QStringLiteral("DELETE FROM Dates"));
+        m_db->Commit();
+        rs->Edit();
+        rs->Update();
+        QVERIFY(m_db->Error());
+    }
+
+    void createRefusesAnExistingFile()
+    {
+        Database db;
+        db.setDatabaseFile(path());
+        QVERIFY(!db.CreateDatabaseFile());
+        QVERIFY(db.Error());
     }
 
     void recordSetMoves()

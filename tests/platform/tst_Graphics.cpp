@@ -15,6 +15,7 @@ private slots:
     void drawLineCoversBothEnds();
     void fillRectIsExact();
     void drawStringSitsOnBaseline();
+    void wrappedStringTakesOneRowALine();
     void hsvHalvesGreys_data();
     void hsvHalvesGreys();
     void hsvRoundTrip();
@@ -144,6 +145,27 @@ void tst_Graphics::drawStringSitsOnBaseline()
     QVERIFY(inkOnRow(29));
     QVERIFY(!inkOnRow(31));
     QVERIFY(!inkOnRow(30 - ascent - 1));
+}
+
+void tst_Graphics::wrappedStringTakesOneRowALine()
+{
+    QImage target(80, 120, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    double height = 0;
+    {
+        Graphics g(&target);
+        g.setTextSize(12);
+        const QString text = QStringLiteral("one two three four five six");
+        height = g.StringHeight(text, 60);
+        g.DrawString(text, 0, 12, 60);
+    }
+    QVERIFY(height > 40);  // several lines
+    // Ink on the last line's rows, not only on the first line's.
+    bool inkLow = false;
+    for (int y = static_cast<int>(height) - 12; y < static_cast<int>(height) + 8 && y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x)
+            inkLow = inkLow || qGray(target.pixel(x, y)) < 128;
+    QVERIFY(inkLow);
 }
 
 void tst_Graphics::hsvHalvesGreys_data()
