@@ -77,8 +77,9 @@ void PutPref(const QString &key, const QString &value)
         bool stored = false;
         for (QString &line : lines) {
             const QStringList fields = Split(line, QStringLiteral("="));
-            // A line without "=" is kept as it stands; it is never taken for the key.
-            if (fields.size() >= 2 && fields.at(0) == key) {
+            // The key's first line takes the value, even a bare key without "=", so that a read
+            // finds what was stored; any other line without "=" is kept as it stands.
+            if (fields.at(0) == key) {
                 line = key + QLatin1Char('=') + value;
                 stored = true;
                 break;

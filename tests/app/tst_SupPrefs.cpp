@@ -109,8 +109,9 @@ private slots:
         writeFile("X=1\n\nstray line\nY=2\n");
         SupPrefs::PutPref(QStringLiteral("Y"), QStringLiteral("3"));
         SupPrefs::PutPref(QStringLiteral("stray line"), QStringLiteral("4"));
-        QCOMPARE(readFile(), QByteArray("X=1\n\nstray line\nY=3\nstray line=4\n"));
+        QCOMPARE(readFile(), QByteArray("X=1\n\nstray line=4\nY=3\n"));
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("Y")), QStringLiteral("3"));
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("stray line")), QStringLiteral("4"));
     }
 
     void storeIsAtomic()
