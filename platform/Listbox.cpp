@@ -18,19 +18,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// The framework's key text; a letter typed with the command key is the letter itself.
-QString keyText(const QKeyEvent *event)
-{
-    if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z &&
-        (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-        return QString(QChar('a' + (event->key() - Qt::Key_A)));
-    return KeyText(event);
-}
-
-} // namespace
-
 Listbox::Listbox(QWidget *parent) : QTableView(parent), m_model(new ListboxModel(this))
 {
     setModel(m_model);
@@ -439,7 +426,7 @@ void Listbox::mouseDoubleClickEvent(QMouseEvent *event)
 void Listbox::keyPressEvent(QKeyEvent *event)
 {
     // A modifier pressed alone is no key for the framework.
-    const QString key = keyText(event);
+    const QString key = KeyText(event);
     const Keyboard::EventScope keyboard(event->modifiers());
     if (KeyDown && !key.isEmpty() && KeyDown(key))
         return;

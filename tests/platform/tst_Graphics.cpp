@@ -159,7 +159,7 @@ void tst_Graphics::wrappedStringTakesOneRowALine()
         height = g.StringHeight(text, 60);
         g.DrawString(text, 0, 12, 60);
     }
-    QVERIFY(height > 40);  // several lines
+    QVERIFY(height > 40); // several lines
     // Ink on the last line's rows, not only on the first line's.
     bool inkLow = false;
     for (int y = static_cast<int>(height) - 12; y < static_cast<int>(height) + 8 && y < target.height(); ++y)
