@@ -185,19 +185,17 @@ void MainWindow::AddMenuHandlers()
             });
     }
     // The search field handles the Edit items itself while it has the keyboard focus.
-    const std::pair<const char *, bool (QxSearchField::*)()> fieldHandlers[] = {
-        {"EditCopy", &QxSearchField::_EditCopy_Action},
-        {"EditCut", &QxSearchField::_EditCut_Action},
-        {"EditClear", &QxSearchField::_EditClear_Action},
-        {"EditPaste", &QxSearchField::_EditPaste_Action},
-    };
-    for (const auto &[name, handler] : fieldHandlers) {
+    auto fieldHandler = [this](const char *name, auto action) {
         if (MenuItem *item = menuItem(QString::fromUtf8(name)))
-            connect(item, &QAction::triggered, this, [this, h = handler] {
+            connect(item, &QAction::triggered, this, [this, action] {
                 if (!IsClosed() && QxSearchField1 && QxSearchField1->hasFocus())
-                    (QxSearchField1->*h)();
+                    action(QxSearchField1);
             });
-    }
+    };
+    fieldHandler("EditCopy", [](QxSearchField *f) { f->_EditCopy_Action(); });
+    fieldHandler("EditCut", [](QxSearchField *f) { f->_EditCut_Action(); });
+    fieldHandler("EditClear", [](QxSearchField *f) { f->_EditClear_Action(); });
+    fieldHandler("EditPaste", [](QxSearchField *f) { f->_EditPaste_Action(); });
 }
 
 MenuItem *MainWindow::menuItem(const QString &name) const
