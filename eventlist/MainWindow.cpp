@@ -330,20 +330,6 @@ void MainWindow::Event_Close()
     SaveSettings();
 }
 
-void MainWindow::keyPressEvent(QKeyEvent *event)
-{
-    QString key = KeyText(event);
-    // With the command key held a letter arrives as a control character; the handler wants the letter.
-    if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
-        key = QString(QChar('a' + (event->key() - Qt::Key_A)));
-    const Keyboard::EventScope keyboard(event->modifiers());
-    if (!key.isEmpty() && Event_KeyDown(key)) {
-        event->accept();
-        return;
-    }
-    unhandledKey(event);
-}
-
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);

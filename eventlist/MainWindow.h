@@ -99,7 +99,6 @@ protected:
     void Event_Open() override;
     void Event_Close() override;
     bool Event_KeyDown(const QString &key) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

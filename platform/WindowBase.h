@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/KeyText.h"
+#include "platform/Keyboard.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -139,6 +140,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         const QString key = KeyText(event);
+        // The handler reads the modifiers of the key it is handling.
+        const Keyboard::EventScope keyboard(event->modifiers());
         if (!key.isEmpty() && Event_KeyDown(key)) {
             event->accept();
             return;
