@@ -1,5 +1,7 @@
 // The event list refresh and the start-up to the first shown list, over databases of
-// 1,000, 10,000 and 100,000 events.
+// 1,000, 10,000 and 100,000 events, against a plain read of the same rows through the sqlite3
+// C API run in the same process. The end of the run prints the ratios and how the cost grows.
+#include "EventDatabase.h"
 #include "app/Globals.h"
 #include "eventlist/MainWindow.h"
 #include "platform/Date.h"
@@ -10,9 +12,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
-#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -25,31 +33,7 @@ QString databaseWith(int events)
     if (auto it = made.find(events); it != made.end())
         return it->second;
     const QString path = g_dir->path() + QStringLiteral("/events%1.db").arg(events);
-    Database db;
-    db.setDatabaseFile(path);
-    db.CreateDatabaseFile();
-    db.SQLExecute(QStringLiteral("create table Dates (TotalSecs Double, Description varchar, Notes varchar, "
-                                 "List varchar, Alert integer, WasAlerted boolean, ID integer NOT NULL PRIMARY KEY)"));
-    db.SQLExecute(QStringLiteral("create table List (Name varchar, ID integer NOT NULL PRIMARY KEY)"));
-    const QStringList categories{"Miscellaneous", "Birthdays", "Work", "Travel", "Bills"};
-    for (const QString &c : categories)
-        db.SQLExecute(QStringLiteral("insert into List (Name) values (?)"), {c});
-    const QStringList words{"meeting", "birthday", "dentist", "holiday",  "renewal",     "payment",
-                            "launch",  "visit",    "concert", "deadline", "anniversary", "exam"};
-    std::mt19937 random(42);
-    const double today = Date::FromFields(2026, 12, 17).TotalSeconds();
-    for (int i = 0; i < events; ++i) {
-        const double secs = today + 86400.0 * static_cast<int>(random() % 20000) - 86400.0 * 10000;
-        const QString description = words[static_cast<int>(random() % words.size())] + QLatin1Char(' ') +
-                                    words[static_cast<int>(random() % words.size())] + QLatin1Char(' ') +
-                                    QString::number(i);
-        db.SQLExecute(QStringLiteral("insert into Dates (TotalSecs, Description, Notes, List, Alert, WasAlerted) "
-                                     "values (?, ?, ?, ?, -1, 0)"),
-                      {secs, description, QStringLiteral("Notes for ") + description,
-                       categories[static_cast<int>(random() % categories.size())]});
-    }
-    db.Commit();
-    db.Close();
+    makeEventDatabase(path, events);
     made[events] = path;
     return path;
 }
@@ -154,6 +138,39 @@ void BM_DeleteAllSelected(benchmark::State &state)
     }
 }
 
+// The yardstick: every row of the events table stepped through and every column read, with
+// nothing kept.
+void BM_PlainSqliteRead(benchmark::State &state)
+{
+    const QByteArray path = databaseWith(static_cast<int>(state.range(0))).toUtf8();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    double sum = 0;
+    for (auto _ : state) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM Dates", -1, &stmt, nullptr);
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER:
+                    sum += static_cast<double>(sqlite3_column_int64(stmt, c));
+                    break;
+                case SQLITE_FLOAT:
+                    sum += sqlite3_column_double(stmt, c);
+                    break;
+                default:
+                    sum += sqlite3_column_bytes(stmt, c) + (sqlite3_column_text(stmt, c) ? 1 : 0);
+                    break;
+                }
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    benchmark::DoNotOptimize(sum);
+    sqlite3_close(db);
+}
+
 // From making the main window to the list shown with its rows painted.
 void BM_StartUpToFirstList(benchmark::State &state)
 {
@@ -176,8 +193,82 @@ void BM_StartUpToFirstList(benchmark::State &state)
     }
 }
 
+// Keeps each benchmark's time (the median when repeated) for the summary.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
+            const double value = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond   ? 1.0
+                                                              : run.time_unit == benchmark::kMicrosecond ? 1e-3
+                                                              : run.time_unit == benchmark::kNanosecond  ? 1e-6
+                                                                                                         : 1e3);
+            // A median outranks single repetitions of the same benchmark.
+            const std::string name = run.run_name.str();
+            if (median || !medians.count(name))
+                ms[name] = value;
+            if (median)
+                medians.insert(name);
+        }
+    }
+
+private:
+    std::set<std::string> medians;
+};
+
+// The least-squares slope of log(time) over log(events): 1 is linear.
+double exponent(const std::vector<std::pair<double, double>> &points)
+{
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const auto &[n, t] : points) {
+        const double x = std::log(n), y = std::log(t);
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double k = static_cast<double>(points.size());
+    return (k * sxy - sx * sy) / (k * sxx - sx * sx);
+}
+
+void printSummary(const std::map<std::string, double> &ms)
+{
+    const auto at = [&](const char *name, int events) {
+        const auto it = ms.find(std::string(name) + "/" + std::to_string(events));
+        return it == ms.end() ? -1.0 : it->second;
+    };
+    const int sizes[] = {1000, 10000, 100000};
+    std::printf("\n%-10s %12s %12s %8s %12s %12s\n", "events", "sqlite3 read", "refresh", "ratio", "search",
+                "start-up");
+    for (int n : sizes) {
+        const double read = at("BM_PlainSqliteRead", n), refresh = at("BM_UpdateList", n);
+        std::printf("%-10d %9.1f ms %9.1f ms %7.2fx %9.1f ms %9.1f ms\n", n, read, refresh,
+                    read > 0 ? refresh / read : 0.0, at("BM_UpdateListSearch", n), at("BM_StartUpToFirstList", n));
+    }
+    std::printf("goals: refresh at 100,000 <= 2x the read; search at 10,000 <= 8 ms, at 100,000 <= 50 ms\n");
+    std::printf("cost exponent, 1,000 to 100,000 events (1 = linear):");
+    for (const char *name : {"BM_PlainSqliteRead", "BM_UpdateList", "BM_UpdateListSearch", "BM_StartUpToFirstList"}) {
+        std::vector<std::pair<double, double>> points;
+        for (int n : sizes) {
+            if (at(name, n) > 0)
+                points.emplace_back(n, at(name, n));
+        }
+        if (points.size() >= 2)
+            std::printf(" %s %.2f", name + 3, exponent(points));
+    }
+    std::printf("\n");
+}
+
 } // namespace
 
+BENCHMARK(BM_PlainSqliteRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateListSearch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectAllRows)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -195,7 +286,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    printSummary(reporter.ms);
     return 0;
 }
