@@ -27,18 +27,22 @@ int AlertAndBadgePass(const Date &today, bool &checkForAlerts)
     int count = 0;
     const int badgeDays = ToInteger(Val(SupPrefs::GetPref(QStringLiteral("BadgeDays"))));
 
-    // Every event, whatever the list shows.
+    // Every event, whatever the list shows. Only events from today on are counted or alerted,
+    // so the query leaves out the past ones (a date that is no number still comes, to be judged
+    // below as before) and reads only the columns the pass uses.
     std::unique_ptr<RecordSet> rs;
     QString soundName;
+    const double todaySecs = today.TotalSeconds();
     if (Globals::DB) {
         soundName = SupPrefs::GetPref(QStringLiteral("Sound"));
-        rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM Dates"));
+        rs = Globals::DB->SQLSelect(QStringLiteral("SELECT TotalSecs, Alert, WasAlerted, Description, Notes, ID "
+                                                   "FROM Dates WHERE TotalSecs >= ?"),
+                                    {todaySecs});
     }
 
     // Count, and alert what is due and not yet alerted.
     if (rs) {
         Date eventDate;
-        const double todaySecs = today.TotalSeconds();
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             eventDate.setTotalSeconds(rs->Field(QStringLiteral("TotalSecs")).DoubleValue());
             const double eventSecs = eventDate.TotalSeconds();

@@ -33,6 +33,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDesignWidth = 450;
@@ -403,13 +405,12 @@ void MainWindow::DoTitle()
 
 void MainWindow::UpdateList(int index)
 {
-    // 1. Today's midnight, and one date reused for every row.
+    // 1. Today's midnight.
     Date today;
     today.setHour(0);
     today.setMinute(0);
     today.setSecond(0);
     const double todaySecs = today.TotalSeconds();
-    Date eventDate;
 
     // Start from an empty list.
     Listbox1->DeleteAllRows();
@@ -438,25 +439,33 @@ void MainWindow::UpdateList(int index)
         rs = Globals::DB->SQLSelect(sql, params);
 
     if (rs) {
-        // 6. One row per kept event.
+        // 6. One row per kept event. The distance and the long date are made from the row's
+        // date when a row is drawn or read, not for every row; the date and the ID are kept as
+        // numbers and read as their texts; each category's text is kept once.
+        Listbox1->setColumnText(1, [this, today](int row) {
+            return DistanceText(today, Date::FromTotalSeconds(Listbox1->CellNumber(row, 4)));
+        });
+        Listbox1->setColumnText(
+            2, [this](int row) { return Date::FromTotalSeconds(Listbox1->CellNumber(row, 4)).LongDate(); });
+        std::vector<QString> categories;
         const int period = pmFuturePast->ListIndex();
         for (; !rs->Eof(); rs->MoveNext()) {
             const double secs = rs->Field(QStringLiteral("TotalSecs")).DoubleValue();
-            eventDate.setTotalSeconds(secs);
             if (period == 1 && secs < todaySecs)
                 continue;
             if (period == 2 && !(secs < todaySecs))
                 continue;
 
-            const QString distance = DistanceText(today, eventDate);
-
             Listbox1->AddRow(rs->Field(QStringLiteral("Description")).StringValue());
             const int last = Listbox1->LastIndex();
-            Listbox1->setCell(last, 1, distance);
-            Listbox1->setCell(last, 2, eventDate.LongDate());
-            Listbox1->setCell(last, 3, rs->Field(QStringLiteral("List")).StringValue());
-            Listbox1->setCell(last, 4, Str(secs));
-            Listbox1->setCell(last, 5, rs->Field(QStringLiteral("ID")).StringValue());
+            QString category = rs->Field(QStringLiteral("List")).StringValue();
+            if (const auto seen = std::find(categories.begin(), categories.end(), category); seen != categories.end())
+                category = *seen;
+            else if (categories.size() < 32)
+                categories.push_back(category);
+            Listbox1->setCell(last, 3, category);
+            Listbox1->setCellNumber(last, 4, secs);
+            Listbox1->setCellNumber(last, 5, rs->Field(QStringLiteral("ID")).DoubleValue());
             Listbox1->setRowPicture(last, secs > todaySecs ? clock18() : check32());
         }
 

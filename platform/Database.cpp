@@ -77,41 +77,136 @@ constexpr int kNoRecordError = SQLITE_MISUSE;
 
 // ---- DatabaseField ----
 
+namespace {
+
+// The framework's conversions, from a stored value or straight from the statement's column;
+// both give the same results for the same stored value.
+QString variantString(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return Str(v.toDouble());
+    if (v.typeId() == QMetaType::Bool)
+        return BoolText(v.toBool());
+    return v.toString();
+}
+
+double variantDouble(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return 0.0;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::LongLong:
+        return static_cast<double>(v.toLongLong());
+    case QMetaType::Bool:
+        return v.toBool() ? 1.0 : 0.0;
+    default:
+        return Val(v.toString());
+    }
+}
+
+bool textBoolean(const QString &value)
+{
+    const QString text = value.trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    return Val(text) != 0.0;
+}
+
+bool variantBoolean(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString)
+        return textBoolean(v.toString());
+    return variantDouble(v) != 0.0;
+}
+
+QString columnText(sqlite3_stmt *stmt, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+}
+
+QString columnString(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return Str(sqlite3_column_double(stmt, column));
+    case SQLITE_NULL:
+        return QString();
+    default:
+        return columnText(stmt, column);
+    }
+}
+
+double columnDouble(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return static_cast<double>(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_NULL:
+        return 0.0;
+    default:
+        return Val(columnText(stmt, column));
+    }
+}
+
+bool columnBoolean(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_TEXT:
+        return textBoolean(columnText(stmt, column));
+    default:
+        return columnDouble(stmt, column) != 0.0;
+    }
+}
+
+} // namespace
+
 bool DatabaseField::IsNull() const
 {
-    return !m_value || !m_value->isValid() || m_value->isNull();
+    if (!m_set)
+        return true;
+    if (const QVariant *row = m_set->storedRow())
+        return !row[m_column].isValid() || row[m_column].isNull();
+    return sqlite3_column_type(m_set->m_stmt, m_column) == SQLITE_NULL;
 }
 
 QVariant DatabaseField::Value() const
 {
-    return m_value ? *m_value : QVariant();
+    if (!m_set)
+        return QVariant();
+    if (const QVariant *row = m_set->storedRow())
+        return row[m_column];
+    return columnValue(m_set->m_stmt, m_column);
 }
 
 QString DatabaseField::StringValue() const
 {
-    if (IsNull())
+    if (!m_set)
         return QString();
-    if (m_value->typeId() == QMetaType::Double)
-        return Str(m_value->toDouble());
-    if (m_value->typeId() == QMetaType::Bool)
-        return BoolText(m_value->toBool());
-    return m_value->toString();
+    if (const QVariant *row = m_set->storedRow())
+        return variantString(row[m_column]);
+    return columnString(m_set->m_stmt, m_column);
 }
 
 double DatabaseField::DoubleValue() const
 {
-    if (IsNull())
+    if (!m_set)
         return 0.0;
-    switch (m_value->typeId()) {
-    case QMetaType::Double:
-        return m_value->toDouble();
-    case QMetaType::LongLong:
-        return static_cast<double>(m_value->toLongLong());
-    case QMetaType::Bool:
-        return m_value->toBool() ? 1.0 : 0.0;
-    default:
-        return Val(m_value->toString());
-    }
+    if (const QVariant *row = m_set->storedRow())
+        return variantDouble(row[m_column]);
+    return columnDouble(m_set->m_stmt, m_column);
 }
 
 int DatabaseField::IntegerValue() const
@@ -121,21 +216,17 @@ int DatabaseField::IntegerValue() const
 
 bool DatabaseField::BooleanValue() const
 {
-    if (IsNull())
+    if (!m_set)
         return false;
-    if (m_value->typeId() == QMetaType::QString) {
-        const QString text = m_value->toString().trimmed();
-        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        return Val(text) != 0.0;
-    }
-    return DoubleValue() != 0.0;
+    if (const QVariant *row = m_set->storedRow())
+        return variantBoolean(row[m_column]);
+    return columnBoolean(m_set->m_stmt, m_column);
 }
 
 void DatabaseField::setValue(const QVariant &value)
 {
-    if (m_value)
-        *m_value = value;
+    if (m_set)
+        m_set->writableRow()[m_column] = value;
 }
 
 void DatabaseField::setStringValue(const QString &value)
@@ -157,15 +248,96 @@ void DatabaseField::setBooleanValue(bool value)
 
 // ---- RecordSet ----
 
+RecordSet::~RecordSet()
+{
+    finish();
+}
+
+void RecordSet::finish()
+{
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_done = true;
+}
+
+// The next row from the statement; false at the end, or on an error, which the database then
+// reports and which ends the walk. The statement is kept for a later walk from the first row.
+bool RecordSet::step()
+{
+    m_rowCopy.clear();
+    if (!m_stmt || m_done)
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE && m_db)
+        m_db->setErrorFromConnection();
+    m_done = true;
+    // Ends the statement's read of the file, so no lock outlives the walk.
+    sqlite3_reset(m_stmt);
+    return false;
+}
+
+void RecordSet::materialise()
+{
+    if (m_materialised)
+        return;
+    m_materialised = true;
+    m_values.clear();
+    m_rowCount = 0;
+    m_rowCopy.clear();
+    if (!m_stmt)
+        return;
+    // From the first row again, so the rows already passed are there too.
+    sqlite3_reset(m_stmt);
+    m_done = false;
+    const int columns = static_cast<int>(m_columns.size());
+    while (step()) {
+        for (int c = 0; c < columns; ++c)
+            m_values.push_back(columnValue(m_stmt, c));
+        ++m_rowCount;
+    }
+}
+
+QVariant *RecordSet::storedRow()
+{
+    if (m_materialised)
+        return value(m_row, 0);
+    return m_rowCopy.empty() ? nullptr : m_rowCopy.data();
+}
+
+QVariant *RecordSet::writableRow()
+{
+    if (!m_materialised && m_rowCopy.empty()) {
+        for (int c = 0; c < m_columns.size(); ++c)
+            m_rowCopy.push_back(columnValue(m_stmt, c));
+    }
+    return storedRow();
+}
+
+int RecordSet::RecordCount()
+{
+    materialise();
+    return static_cast<int>(m_rowCount);
+}
+
 void RecordSet::MoveNext()
 {
-    if (m_row < m_rowCount)
-        ++m_row;
     m_editing = false;
+    if (m_materialised) {
+        if (m_row < m_rowCount)
+            ++m_row;
+        return;
+    }
+    if (m_done)
+        return;
+    ++m_row;
+    step();
 }
 
 void RecordSet::MovePrevious()
 {
+    materialise();
     if (m_row >= 0)
         --m_row;
     m_editing = false;
@@ -173,12 +345,16 @@ void RecordSet::MovePrevious()
 
 void RecordSet::MoveFirst()
 {
+    // Already on the first row: the walk forward goes on from the database.
+    if (m_row != 0 || m_done)
+        materialise();
     m_row = 0;
     m_editing = false;
 }
 
 void RecordSet::MoveLast()
 {
+    materialise();
     m_row = m_rowCount - 1;
     m_editing = false;
 }
@@ -186,19 +362,24 @@ void RecordSet::MoveLast()
 DatabaseField RecordSet::Field(const QString &name)
 {
     if (Eof() || BOF())
-        return DatabaseField(name, nullptr);
+        return DatabaseField(name, nullptr, -1);
+    // The exact spelling first: the usual case, and cheaper than comparing without case.
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i) == name)
+            return DatabaseField(m_columns.at(i), this, i);
+    }
     for (int i = 0; i < m_columns.size(); ++i) {
         if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return DatabaseField(m_columns.at(i), value(m_row, i));
+            return DatabaseField(m_columns.at(i), this, i);
     }
-    return DatabaseField(name, nullptr);
+    return DatabaseField(name, nullptr, -1);
 }
 
 DatabaseField RecordSet::IdxField(int index)
 {
     if (Eof() || BOF() || index < 1 || index > m_columns.size())
-        return DatabaseField(QString(), nullptr);
-    return DatabaseField(m_columns.at(index - 1), value(m_row, index - 1));
+        return DatabaseField(QString(), nullptr, -1);
+    return DatabaseField(m_columns.at(index - 1), this, index - 1);
 }
 
 void RecordSet::Edit()
@@ -215,7 +396,8 @@ void RecordSet::Edit()
         return;
     }
     m_db->clearError();
-    m_original = QVector<QVariant>(value(m_row, 0), value(m_row, 0) + m_columns.size());
+    const QVariant *row = writableRow();
+    m_original = QVector<QVariant>(row, row + m_columns.size());
     m_editing = true;
 }
 
@@ -233,7 +415,10 @@ void RecordSet::Update()
 
 void RecordSet::Close()
 {
+    finish();
+    m_materialised = true;
     m_values.clear();
+    m_rowCopy.clear();
     m_rowCount = 0;
     m_row = 0;
     m_editing = false;
@@ -359,105 +544,132 @@ bool Database::beginIfNeeded()
     return true;
 }
 
-bool Database::run(const QString &sql, const QVariantList &params, RecordSet *rows)
+sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params)
 {
     clearError();
     if (!ensureOpen())
-        return false;
+        return nullptr;
     const QByteArray utf8 = sql.toUtf8();
     Statement s;
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &s.stmt, &tail) != SQLITE_OK) {
         setErrorFromConnection();
-        return false;
+        return nullptr;
     }
     if (!s.stmt) {
         setError(SQLITE_MISUSE, QStringLiteral("The statement is empty."));
-        return false;
+        return nullptr;
     }
     if (tail && QByteArray(tail).trimmed().replace(';', "").trimmed().size() > 0) {
         setError(SQLITE_MISUSE, QStringLiteral("Only one statement can be run at a time."));
-        return false;
+        return nullptr;
     }
     if (params.size() != sqlite3_bind_parameter_count(s.stmt)) {
         setError(SQLITE_RANGE, QStringLiteral("The statement takes %1 values, %2 were given.")
                                    .arg(sqlite3_bind_parameter_count(s.stmt))
                                    .arg(params.size()));
-        return false;
+        return nullptr;
     }
     for (int i = 0; i < params.size(); ++i) {
         if (bindValue(s.stmt, i + 1, params.at(i)) != SQLITE_OK) {
             setErrorFromConnection();
-            return false;
+            return nullptr;
         }
     }
     // A change waits in a transaction until Commit or Rollback.
     if (!sqlite3_stmt_readonly(s.stmt) && !beginIfNeeded())
-        return false;
+        return nullptr;
+    return std::exchange(s.stmt, nullptr);
+}
 
-    const int columns = sqlite3_column_count(s.stmt);
-    if (rows) {
-        for (int c = 0; c < columns; ++c)
-            rows->m_columns << QString::fromUtf8(sqlite3_column_name(s.stmt, c));
-        // The rows can be written back when they all come from one table whose integer key is
-        // among them.
-        QString table;
-        bool oneTable = columns > 0;
-        for (int c = 0; c < columns && oneTable; ++c) {
-            const char *t = sqlite3_column_table_name(s.stmt, c);
-            const QString name = t ? QString::fromUtf8(t) : QString();
-            if (name.isEmpty() || (!table.isEmpty() && name != table))
-                oneTable = false;
-            table = name;
-        }
-        if (oneTable) {
-            rows->m_table = table;
-            for (int c = 0; c < columns; ++c) {
-                const char *origin = sqlite3_column_origin_name(s.stmt, c);
-                rows->m_origins << (origin ? QString::fromUtf8(origin) : rows->m_columns.at(c));
-            }
-            const QByteArray tableUtf8 = table.toUtf8();
-            for (int c = 0; c < columns; ++c) {
-                const char *origin = sqlite3_column_origin_name(s.stmt, c);
-                const char *declType = nullptr;
-                int notNull = 0, primaryKey = 0, autoInc = 0;
-                if (origin &&
-                    sqlite3_table_column_metadata(m_db, nullptr, tableUtf8.constData(), origin, &declType, nullptr,
-                                                  &notNull, &primaryKey, &autoInc) == SQLITE_OK &&
-                    primaryKey && declType && qstricmp(declType, "integer") == 0) {
-                    rows->m_keyColumn = c;
-                    break;
-                }
-            }
-        }
-    }
+bool Database::run(const QString &sql, const QVariantList &params)
+{
+    Statement s;
+    s.stmt = prepare(sql, params);
+    if (!s.stmt)
+        return false;
     for (;;) {
         const int rc = sqlite3_step(s.stmt);
         if (rc == SQLITE_DONE)
-            break;
+            return true;
         if (rc != SQLITE_ROW) {
             setErrorFromConnection();
             return false;
         }
-        if (rows) {
-            for (int c = 0; c < columns; ++c)
-                rows->m_values.push_back(columnValue(s.stmt, c));
-            ++rows->m_rowCount;
-        }
     }
-    return true;
 }
 
 void Database::SQLExecute(const QString &sql, const QVariantList &params)
 {
-    run(sql, params, nullptr);
+    run(sql, params);
 }
 
 std::unique_ptr<RecordSet> Database::SQLSelect(const QString &sql, const QVariantList &params)
 {
+    sqlite3_stmt *stmt = prepare(sql, params);
+    if (!stmt)
+        return nullptr;
     std::unique_ptr<RecordSet> rows(new RecordSet);
     rows->m_db = this;
-    if (!run(sql, params, rows.get()))
+    rows->m_stmt = stmt;
+
+    const int columns = sqlite3_column_count(stmt);
+    for (int c = 0; c < columns; ++c)
+        rows->m_columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    // The rows can be written back when they all come from one table whose integer key is
+    // among them.
+    QString table;
+    bool oneTable = columns > 0;
+    for (int c = 0; c < columns && oneTable; ++c) {
+        const char *t = sqlite3_column_table_name(stmt, c);
+        const QString name = t ? QString::fromUtf8(t) : QString();
+        if (name.isEmpty() || (!table.isEmpty() && name != table))
+            oneTable = false;
+        table = name;
+    }
+    if (oneTable) {
+        rows->m_table = table;
+        for (int c = 0; c < columns; ++c) {
+            const char *origin = sqlite3_column_origin_name(stmt, c);
+            rows->m_origins << (origin ? QString::fromUtf8(origin) : rows->m_columns.at(c));
+        }
+        const QByteArray tableUtf8 = table.toUtf8();
+        for (int c = 0; c < columns; ++c) {
+            const char *origin = sqlite3_column_origin_name(stmt, c);
+            const char *declType = nullptr;
+            int notNull = 0, primaryKey = 0, autoInc = 0;
+            if (origin &&
+                sqlite3_table_column_metadata(m_db, nullptr, tableUtf8.constData(), origin, &declType, nullptr,
+                                              &notNull, &primaryKey, &autoInc) == SQLITE_OK &&
+                primaryKey && declType && qstricmp(declType, "integer") == 0) {
+                rows->m_keyColumn = c;
+                break;
+            }
+        }
+    }
+
+    // A statement that changes the file runs to its end at once, as a change must; so does a
+    // short read, which so holds no lock on the file while its rows are used. A long read is
+    // walked from the database.
+    if (!sqlite3_stmt_readonly(stmt)) {
+        rows->materialise();
+    } else {
+        rows->m_materialised = true;
+        constexpr int kReadAhead = 128;
+        while (rows->m_rowCount < kReadAhead && rows->step()) {
+            for (int c = 0; c < columns; ++c)
+                rows->m_values.push_back(columnValue(stmt, c));
+            ++rows->m_rowCount;
+        }
+        if (!rows->m_done) {
+            rows->m_materialised = false;
+            rows->m_values.clear();
+            rows->m_rowCount = 0;
+            sqlite3_reset(stmt);
+            rows->step();
+        }
+    }
+    if (Error())
         return nullptr;
     return rows;
 }
@@ -465,7 +677,7 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString &sql, const QVarian
 void Database::InsertRecord(const QString &table, const DatabaseRecord &record)
 {
     if (record.values().empty()) {
-        run(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table)), {}, nullptr);
+        run(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table)), {});
         return;
     }
     QStringList columns;
@@ -478,12 +690,12 @@ void Database::InsertRecord(const QString &table, const DatabaseRecord &record)
     }
     run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(quoteIdentifier(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-        values, nullptr);
+        values);
 }
 
 bool Database::updateRow(RecordSet &set)
 {
-    const QVariant *row = set.value(set.m_row, 0);
+    const QVariant *row = set.storedRow();
     const QString key = quoteIdentifier(set.m_origins.at(set.m_keyColumn));
     QStringList assignments;
     QVariantList values;
@@ -500,7 +712,7 @@ bool Database::updateRow(RecordSet &set)
     values << set.m_original.at(set.m_keyColumn);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                             .arg(quoteIdentifier(set.m_table), assignments.join(QStringLiteral(", ")), key);
-    if (!run(sql, values, nullptr))
+    if (!run(sql, values))
         return false;
     if (sqlite3_changes(m_db) == 0) {
         setError(kNoRecordError, QStringLiteral("The record no longer exists."));

@@ -10,6 +10,8 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
+class RecordSet;
 class Database;
 
 // One column of the current row of a record set. Reading converts as the framework does;
@@ -17,7 +19,6 @@ class Database;
 class DatabaseField {
 public:
     DatabaseField() = default;
-    DatabaseField(QString name, QVariant *value) : m_name(std::move(name)), m_value(value) {}
 
     QString Name() const { return m_name; }
     bool IsNull() const;
@@ -34,16 +35,25 @@ public:
     void setValue(const QVariant &value);
 
 private:
+    friend class RecordSet;
+    DatabaseField(QString name, RecordSet *set, int column) : m_name(std::move(name)), m_set(set), m_column(column) {}
     QString m_name;
-    QVariant *m_value = nullptr;
+    RecordSet *m_set = nullptr; // null: no such column or no current row
+    int m_column = -1;
 };
 
-// The rows of a query, read into memory as the query ran.
+// The rows of a query. A walk forward reads each row from the database as it gets there and
+// keeps only that one; a step back, a jump to the last row or a count of the rows reads every
+// row into memory once, and the record set works from there on.
 class RecordSet {
 public:
-    bool Eof() const { return m_row >= m_rowCount; }
+    ~RecordSet();
+    RecordSet(const RecordSet &) = delete;
+    RecordSet &operator=(const RecordSet &) = delete;
+
+    bool Eof() const { return m_materialised ? m_row >= m_rowCount : m_done; }
     bool BOF() const { return m_row < 0; }
-    int RecordCount() const { return static_cast<int>(m_rowCount); }
+    int RecordCount();
     int FieldCount() const { return static_cast<int>(m_columns.size()); }
     QStringList ColumnNames() const { return m_columns; }
 
@@ -65,21 +75,36 @@ public:
 
 private:
     friend class Database;
+    friend class DatabaseField;
     RecordSet() = default;
 
-    Database *m_db = nullptr;
-    QStringList m_columns;
-    // Row-major values of every row: one allocation for the whole result, not one a row.
-    std::vector<QVariant> m_values;
-    qsizetype m_rowCount = 0;
+    // Reads the rest of the rows (all of them, from the first) into memory.
+    void materialise();
+    bool step();
+    void finish();
+    // The current row's values as QVariants: the stored row, or a copy of the statement's
+    // current row made for editing. Null if the current row is read from the statement.
+    QVariant *storedRow();
+    QVariant *writableRow();
     QVariant *value(qsizetype row, int column)
     {
         return &m_values[static_cast<size_t>(row * m_columns.size() + column)];
     }
+
+    Database *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr; // while the walk reads from the database
+    bool m_done = false;            // the statement has no more rows
+    bool m_materialised = false;
+    QStringList m_columns;
+    // Row-major values of every row once materialised: one allocation for the whole result.
+    std::vector<QVariant> m_values;
+    qsizetype m_rowCount = 0;
+    // The statement's current row, copied while it is being changed.
+    std::vector<QVariant> m_rowCopy;
     qsizetype m_row = 0;
-    QString m_table;      // the one table all columns come from, if any
+    QString m_table;       // the one table all columns come from, if any
     QStringList m_origins; // each column's name in that table (a column may be selected under an alias)
-    int m_keyColumn = -1; // index of that table's integer primary key among the columns
+    int m_keyColumn = -1;  // index of that table's integer primary key among the columns
     bool m_editing = false;
     QVector<QVariant> m_original;
 };
@@ -140,8 +165,10 @@ private:
     bool ensureOpen();
     bool open(int flags);
     bool beginIfNeeded();
-    // Runs one statement with bound values; the rows (if wanted) go into `rows`.
-    bool run(const QString &sql, const QVariantList &params, RecordSet *rows);
+    // Prepares one statement and binds its values; null (with the error set) on failure.
+    sqlite3_stmt *prepare(const QString &sql, const QVariantList &params);
+    // Runs one statement that returns no rows.
+    bool run(const QString &sql, const QVariantList &params);
     bool updateRow(RecordSet &set);
 
     QString m_file;

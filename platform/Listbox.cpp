@@ -128,6 +128,21 @@ void Listbox::setCell(int row, int column, const QString &text)
     m_model->setCell(row, column, text);
 }
 
+void Listbox::setCellNumber(int row, int column, double value)
+{
+    m_model->setCellNumber(row, column, value);
+}
+
+double Listbox::CellNumber(int row, int column) const
+{
+    return m_model->cellNumber(row, column);
+}
+
+void Listbox::setColumnText(int column, std::function<QString(int)> text)
+{
+    m_model->setColumnText(column, std::move(text));
+}
+
 int Listbox::CellType(int row, int column) const
 {
     return m_model->cellType(row, column);

@@ -44,6 +44,14 @@ public:
     int LastIndex() const { return ListCount() - 1; }
     QString Cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
+    // Keeps a number in a cell as a number: it reads as its text (Str) and sorts on its value,
+    // with no text kept for it.
+    void setCellNumber(int row, int column, double value);
+    // The cell's number, or the number its text starts with.
+    double CellNumber(int row, int column) const;
+    // Makes the texts of a column's cells that hold nothing written, as they are read or drawn,
+    // so a long list builds and keeps no text for them.
+    void setColumnText(int column, std::function<QString(int row)> text);
     // The framework's cell types; an editable cell opens its in-place editor through EditCell.
     enum { TypeDefault = 0, TypeNormal = 1, TypeEditable = 3 };
     int CellType(int row, int column) const;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -34,9 +36,23 @@ double sortNumber(const QString &text)
     return Val(text);
 }
 
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+
+// Puts the rows of one column in their new order; an unused (empty) column stays empty.
+template <typename T> void permute(std::vector<T> &values, const std::vector<int> &order)
+{
+    if (values.empty())
+        return;
+    std::vector<T> sorted;
+    sorted.reserve(values.size());
+    for (int from : order)
+        sorted.push_back(std::move(values[static_cast<size_t>(from)]));
+    values.swap(sorted);
+}
+
 } // namespace
 
-ListboxModel::ListboxModel(QObject *parent) : QAbstractTableModel(parent) {}
+ListboxModel::ListboxModel(QObject *parent) : QAbstractTableModel(parent), m_cells(1) {}
 
 int ListboxModel::rowCount(const QModelIndex &parent) const
 {
@@ -84,15 +100,11 @@ bool ListboxModel::setData(const QModelIndex &index, const QVariant &value, int 
 void ListboxModel::setColumns(int count)
 {
     count = std::max(1, count);
-    if (count == m_columns)
+    if (count == m_columns && m_cells.size() == static_cast<size_t>(count))
         return;
     flush();
     beginResetModel();
-    std::vector<QString> cells(m_pictures.size() * static_cast<size_t>(count));
-    for (int r = 0; r < rows(); ++r) {
-        for (int c = 0; c < std::min(count, m_columns); ++c)
-            cells[static_cast<size_t>(r) * count + c] = std::move(at(r, c));
-    }
+    m_cells.resize(static_cast<size_t>(count));
     if (!m_types.empty()) {
         std::vector<unsigned char> types(m_pictures.size() * static_cast<size_t>(count), 0);
         for (int r = 0; r < rows(); ++r) {
@@ -101,18 +113,22 @@ void ListboxModel::setColumns(int count)
         }
         m_types = std::move(types);
     }
-    m_cells = std::move(cells);
     m_columns = count;
     endResetModel();
 }
 
 void ListboxModel::appendRow(const QString &firstCell)
 {
-    m_cells.resize(m_cells.size() + static_cast<size_t>(m_columns));
     m_pictures.push_back(nullptr);
+    for (Column &c : m_cells) {
+        if (!c.texts.empty())
+            c.texts.emplace_back();
+        if (!c.numbers.empty())
+            c.numbers.push_back(kNoNumber);
+    }
     if (!m_types.empty())
-        m_types.resize(m_cells.size(), 0);
-    at(rows() - 1, 0) = firstCell;
+        m_types.resize(m_pictures.size() * static_cast<size_t>(m_columns), 0);
+    setCell(rows() - 1, 0, firstCell);
     scheduleFlush();
 }
 
@@ -122,8 +138,12 @@ void ListboxModel::removeRowAt(int row)
         return;
     flush();
     beginRemoveRows(QModelIndex(), row, row);
-    const auto first = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_columns;
-    m_cells.erase(first, first + m_columns);
+    for (Column &c : m_cells) {
+        if (!c.texts.empty())
+            c.texts.erase(c.texts.begin() + row);
+        if (!c.numbers.empty())
+            c.numbers.erase(c.numbers.begin() + row);
+    }
     if (!m_types.empty()) {
         const auto firstType = m_types.begin() + static_cast<std::ptrdiff_t>(row) * m_columns;
         m_types.erase(firstType, firstType + m_columns);
@@ -136,9 +156,12 @@ void ListboxModel::removeRowAt(int row)
 void ListboxModel::clear()
 {
     beginResetModel();
-    m_cells.clear();
-    m_pictures.clear();
-    m_types.clear();
+    for (Column &c : m_cells) {
+        c.texts = {};
+        c.numbers = {};
+    }
+    m_pictures = {};
+    m_types = {};
     m_announced = 0;
     m_pictureWidth = 0;
     endResetModel();
@@ -148,14 +171,64 @@ QString ListboxModel::cell(int row, int column) const
 {
     if (row < 0 || row >= rows() || column < 0 || column >= m_columns)
         return {};
-    return at(row, column);
+    const Column &c = m_cells[static_cast<size_t>(column)];
+    if (!c.texts.empty() && !c.texts[static_cast<size_t>(row)].isNull())
+        return c.texts[static_cast<size_t>(row)];
+    if (!c.numbers.empty() && !std::isnan(c.numbers[static_cast<size_t>(row)]))
+        return Str(c.numbers[static_cast<size_t>(row)]);
+    if (c.made)
+        return c.made(row);
+    return {};
 }
 
 void ListboxModel::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= rows() || column < 0 || column >= m_columns)
         return;
-    at(row, column) = text;
+    Column &c = m_cells[static_cast<size_t>(column)];
+    if (c.texts.empty())
+        c.texts.resize(m_pictures.size());
+    // An empty text is still a text written, not the absence of one.
+    c.texts[static_cast<size_t>(row)] = text.isNull() ? QStringLiteral("") : text;
+    if (!c.numbers.empty())
+        c.numbers[static_cast<size_t>(row)] = kNoNumber;
+    cellChanged(row, column);
+}
+
+void ListboxModel::setCellNumber(int row, int column, double value)
+{
+    if (row < 0 || row >= rows() || column < 0 || column >= m_columns)
+        return;
+    Column &c = m_cells[static_cast<size_t>(column)];
+    if (c.numbers.empty())
+        c.numbers.resize(m_pictures.size(), kNoNumber);
+    c.numbers[static_cast<size_t>(row)] = value;
+    if (!c.texts.empty())
+        c.texts[static_cast<size_t>(row)] = QString();
+    cellChanged(row, column);
+}
+
+double ListboxModel::cellNumber(int row, int column) const
+{
+    if (row < 0 || row >= rows() || column < 0 || column >= m_columns)
+        return 0;
+    const Column &c = m_cells[static_cast<size_t>(column)];
+    if (!c.numbers.empty() && !std::isnan(c.numbers[static_cast<size_t>(row)]))
+        return c.numbers[static_cast<size_t>(row)];
+    return sortNumber(cell(row, column));
+}
+
+void ListboxModel::setColumnText(int column, std::function<QString(int row)> text)
+{
+    if (column < 0 || column >= m_columns)
+        return;
+    m_cells[static_cast<size_t>(column)].made = std::move(text);
+    if (m_announced > 0)
+        emit dataChanged(index(0, column), index(m_announced - 1, column));
+}
+
+void ListboxModel::cellChanged(int row, int column)
+{
     if (row < m_announced) {
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i);
@@ -174,7 +247,7 @@ void ListboxModel::setCellType(int row, int column, int type)
     if (row < 0 || row >= rows() || column < 0 || column >= m_columns)
         return;
     if (m_types.empty())
-        m_types.resize(m_cells.size(), 0);
+        m_types.resize(m_pictures.size() * static_cast<size_t>(m_columns), 0);
     m_types[static_cast<size_t>(row) * m_columns + column] = static_cast<unsigned char>(std::clamp(type, 0, 255));
 }
 
@@ -219,38 +292,38 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
     if (numeric) {
         std::vector<double> keys(n);
         for (size_t i = 0; i < n; ++i)
-            keys[i] = sortNumber(at(static_cast<int>(i), column));
+            keys[i] = cellNumber(static_cast<int>(i), column);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             return ascending ? keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]
                              : keys[static_cast<size_t>(b)] < keys[static_cast<size_t>(a)];
         });
     } else {
+        std::vector<QString> keys(n);
+        for (size_t i = 0; i < n; ++i)
+            keys[i] = cell(static_cast<int>(i), column);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const QString &ta = at(a, column);
-            const QString &tb = at(b, column);
+            const QString &ta = keys[static_cast<size_t>(a)];
+            const QString &tb = keys[static_cast<size_t>(b)];
             return ascending ? QString::compare(ta, tb, Qt::CaseInsensitive) < 0
                              : QString::compare(tb, ta, Qt::CaseInsensitive) < 0;
         });
     }
 
-    std::vector<QString> cells(m_cells.size());
-    std::vector<unsigned char> types(m_types.size());
-    std::vector<Picture *> pictures(n);
-    std::vector<int> newPosition(n);
-    for (size_t i = 0; i < n; ++i) {
-        const int from = order[i];
-        for (int c = 0; c < m_columns; ++c)
-            cells[i * static_cast<size_t>(m_columns) + c] = std::move(at(from, c));
-        if (!m_types.empty()) {
-            for (int c = 0; c < m_columns; ++c)
-                types[i * static_cast<size_t>(m_columns) + c] = m_types[static_cast<size_t>(from) * m_columns + c];
-        }
-        pictures[i] = m_pictures[static_cast<size_t>(from)];
-        newPosition[static_cast<size_t>(from)] = static_cast<int>(i);
+    for (Column &c : m_cells) {
+        permute(c.texts, order);
+        permute(c.numbers, order);
     }
-    m_cells = std::move(cells);
-    m_types = std::move(types);
-    m_pictures = std::move(pictures);
+    permute(m_pictures, order);
+    if (!m_types.empty()) {
+        std::vector<unsigned char> types(m_types.size());
+        for (size_t i = 0; i < n; ++i)
+            std::copy_n(m_types.begin() + static_cast<std::ptrdiff_t>(order[i]) * m_columns, m_columns,
+                        types.begin() + static_cast<std::ptrdiff_t>(i) * m_columns);
+        m_types = std::move(types);
+    }
+    std::vector<int> newPosition(n);
+    for (size_t i = 0; i < n; ++i)
+        newPosition[static_cast<size_t>(order[i])] = static_cast<int>(i);
 
     if (!viewKnowsRows)
         return;

@@ -9,8 +9,10 @@
 
 class Picture;
 
-// The rows of a Listbox: plain texts and a picture per row, kept in one vector so that filling
-// 100,000 rows stays cheap. Rows added in a burst are announced to the view in one go (see flush).
+// The rows of a Listbox: texts, numbers and a picture per row, kept column by column so that
+// filling 100,000 rows stays cheap. A column keeps only what is written to it: a text each, or a
+// number each (read as its text), or nothing, when the host makes the column's texts as they are
+// read. Rows added in a burst are announced to the view in one go (see flush).
 class ListboxModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -34,6 +36,12 @@ public:
 
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
+    // A number kept as a number: the cell reads as its text (Str), and sorts on it.
+    void setCellNumber(int row, int column, double value);
+    // The cell's number, or the number its text starts with.
+    double cellNumber(int row, int column) const;
+    // Makes the texts of a column's cells that hold nothing written, when they are read.
+    void setColumnText(int column, std::function<QString(int row)> text);
     // The framework's cell type of one cell (0 default, 1 normal, 3 editable).
     int cellType(int row, int column) const;
     void setCellType(int row, int column, int type);
@@ -55,11 +63,14 @@ public:
 
 private:
     void scheduleFlush();
-    QString &at(int row, int column) { return m_cells[static_cast<size_t>(row) * m_columns + column]; }
-    const QString &at(int row, int column) const { return m_cells[static_cast<size_t>(row) * m_columns + column]; }
+    struct Column {
+        std::vector<QString> texts;  // one a row once a text is written; null: none
+        std::vector<double> numbers; // one a row once a number is written; NaN: none
+        std::function<QString(int row)> made;
+    };
+    void cellChanged(int row, int column);
 
-    // Row-major cells and one picture a row: two allocations for the whole list, not one a row.
-    std::vector<QString> m_cells;
+    std::vector<Column> m_cells;
     std::vector<Picture *> m_pictures;
     // One type a cell, laid out like m_cells; empty until a cell gets a type, so plain lists
     // pay nothing for it.
