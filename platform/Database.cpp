@@ -492,7 +492,8 @@ bool Database::ensureOpen()
 bool Database::open(int flags)
 {
     const QByteArray path = m_file.toUtf8();
-    int rc = sqlite3_open_v2(path.constData(), &m_db, flags, nullptr);
+    // One thread uses the connection: no mutex around every call (each column read took two).
+    int rc = sqlite3_open_v2(path.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         // Opening is lazy: reading the schema is what tells a database from any other file.
         rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

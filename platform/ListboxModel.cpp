@@ -288,16 +288,21 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
 
     const size_t n = m_pictures.size();
     std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
     if (numeric) {
-        std::vector<double> keys(n);
+        // Keys beside their rows, so the sort reads memory in order.
+        std::vector<std::pair<double, int>> keyed(n);
         for (size_t i = 0; i < n; ++i)
-            keys[i] = cellNumber(static_cast<int>(i), column);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return ascending ? keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]
-                             : keys[static_cast<size_t>(b)] < keys[static_cast<size_t>(a)];
-        });
+            keyed[i] = {cellNumber(static_cast<int>(i), column), static_cast<int>(i)};
+        if (ascending)
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+        else
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto &a, const auto &b) { return b.first < a.first; });
+        for (size_t i = 0; i < n; ++i)
+            order[i] = keyed[i].second;
     } else {
+        std::iota(order.begin(), order.end(), 0);
         std::vector<QString> keys(n);
         for (size_t i = 0; i < n; ++i)
             keys[i] = cell(static_cast<int>(i), column);
