@@ -38,16 +38,31 @@ double sortNumber(const QString &text)
 
 constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 
-// Puts the rows of one column in their new order; an unused (empty) column stays empty.
+// Puts the rows of one column in their new order (row i takes the row that was at order[i]),
+// in place: a long list is sorted without a second copy of its cells. An unused (empty)
+// column stays empty.
 template <typename T> void permute(std::vector<T> &values, const std::vector<int> &order)
 {
     if (values.empty())
         return;
-    std::vector<T> sorted;
-    sorted.reserve(values.size());
-    for (int from : order)
-        sorted.push_back(std::move(values[static_cast<size_t>(from)]));
-    values.swap(sorted);
+    std::vector<bool> done(values.size());
+    for (size_t start = 0; start < values.size(); ++start) {
+        if (done[start])
+            continue;
+        // Walk the cycle that starts here, moving each row into the place that wants it.
+        T held = std::move(values[start]);
+        size_t to = start;
+        for (;;) {
+            done[to] = true;
+            const size_t from = static_cast<size_t>(order[to]);
+            if (from == start) {
+                values[to] = std::move(held);
+                break;
+            }
+            values[to] = std::move(values[from]);
+            to = from;
+        }
+    }
 }
 
 } // namespace
@@ -156,12 +171,13 @@ void ListboxModel::removeRowAt(int row)
 void ListboxModel::clear()
 {
     beginResetModel();
+    // The room stays: the list is usually filled again at once, to about the same length.
     for (Column &c : m_cells) {
-        c.texts = {};
-        c.numbers = {};
+        c.texts.clear();
+        c.numbers.clear();
     }
-    m_pictures = {};
-    m_types = {};
+    m_pictures.clear();
+    m_types.clear();
     m_announced = 0;
     m_pictureWidth = 0;
     endResetModel();
