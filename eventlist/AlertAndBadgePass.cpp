@@ -7,11 +7,19 @@
 #include "platform/Date.h"
 #include "platform/Text.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
 
 bool inAlertPass = false;
+
+// What the number written with no decimals (Format with "0", halves away from zero) reads back
+// as, without making the text: this runs for every event to come.
+int nearestWholeNumber(double value)
+{
+    return std::isfinite(value) ? ToInteger(std::round(value)) : 0;
+}
 
 } // namespace
 
@@ -47,7 +55,7 @@ int AlertAndBadgePass(const Date &today, bool &checkForAlerts)
             eventDate.setTotalSeconds(rs->Field(QStringLiteral("TotalSecs")).DoubleValue());
             const double eventSecs = eventDate.TotalSeconds();
             // The nearest whole number of days, so a 23- or 25-hour day still counts as one.
-            const int dayCount = ToInteger(Val(Format((eventSecs - todaySecs) / 86400.0, QStringLiteral("0"))));
+            const int dayCount = nearestWholeNumber((eventSecs - todaySecs) / 86400.0);
 
             if (dayCount <= badgeDays && eventSecs >= todaySecs)
                 ++count;
