@@ -187,6 +187,61 @@ private slots:
         QCOMPARE(rs->RecordCount(), 3);
     }
 
+    // A result longer than what is read ahead is walked from the file: every row once, in order,
+    // read as a short result reads it; rows marked during the walk stay marked; the walk can go
+    // back to the start; and once it ends no lock keeps another connection from writing.
+    void longResultIsWalkedFromTheFile()
+    {
+        const int rows = 1000;
+        for (int i = 0; i < rows; ++i)
+            m_db->SQLExecute(QStringLiteral("INSERT INTO Dates (TotalSecs, Description, Alert, WasAlerted) "
+                                            "VALUES (?, ?, ?, ?)"),
+                             {i * 86400.0, QStringLiteral("event %1").arg(i),
+                              i % 2 ? QVariant(QStringLiteral("3 days")) : QVariant(i), i % 3 ? "true" : "0"});
+        m_db->Commit();
+
+        auto rs = m_db->SQLSelect(QStringLiteral("SELECT * FROM Dates"));
+        QVERIFY(rs);
+        int seen = 0;
+        for (; !rs->Eof(); rs->MoveNext(), ++seen) {
+            QCOMPARE(rs->Field(QStringLiteral("description")).StringValue(), QStringLiteral("event %1").arg(seen));
+            QCOMPARE(rs->Field(QStringLiteral("TotalSecs")).DoubleValue(), seen * 86400.0);
+            QCOMPARE(rs->Field(QStringLiteral("TotalSecs")).StringValue(), Str(seen * 86400.0));
+            QCOMPARE(rs->Field(QStringLiteral("Alert")).IntegerValue(), seen % 2 ? 3 : seen);
+            QCOMPARE(rs->Field(QStringLiteral("WasAlerted")).BooleanValue(), seen % 3 != 0);
+            QVERIFY(rs->Field(QStringLiteral("Notes")).IsNull());
+            if (seen % 100 == 0) {
+                rs->Edit();
+                QVERIFY(!m_db->Error());
+                rs->Field(QStringLiteral("Notes")).setStringValue(QStringLiteral("marked"));
+                QCOMPARE(rs->Field(QStringLiteral("Notes")).StringValue(), QStringLiteral("marked"));
+                rs->Update();
+                QVERIFY2(!m_db->Error(), qPrintable(m_db->ErrorMessage()));
+                m_db->Commit();
+                QVERIFY(!m_db->Error());
+            }
+        }
+        QCOMPARE(seen, rows);
+
+        Database other;
+        other.setDatabaseFile(path());
+        QVERIFY(other.Connect());
+        auto marked = other.SQLSelect(QStringLiteral("SELECT count(*) FROM Dates WHERE Notes = 'marked'"));
+        QCOMPARE(marked->IdxField(1).IntegerValue(), rows / 100);
+        other.SQLExecute(QStringLiteral("UPDATE Dates SET Description = 'changed' WHERE ID = 1"));
+        other.Commit();
+        QVERIFY2(!other.Error(), qPrintable(other.ErrorMessage()));
+        other.Close();
+
+        rs->MoveFirst();
+        QCOMPARE(rs->Field(QStringLiteral("Description")).StringValue(), QStringLiteral("changed"));
+        QCOMPARE(rs->RecordCount(), rows);
+        rs->MoveLast();
+        QCOMPARE(rs->Field(QStringLiteral("Description")).StringValue(), QStringLiteral("event %1").arg(rows - 1));
+        rs->MovePrevious();
+        QCOMPARE(rs->Field(QStringLiteral("Description")).StringValue(), QStringLiteral("event %1").arg(rows - 2));
+    }
+
     void connectRefusesWhatIsNotADatabase()
     {
         const QString junkPath = m_dir->path() + QStringLiteral("/junk.db");

@@ -2,7 +2,9 @@
 
 #include "platform/Graphics.h"
 #include "platform/Listbox.h"
+#include "platform/ListboxModel.h"
 #include "platform/Picture.h"
+#include "platform/Text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,6 +16,7 @@ class tst_Listbox : public QObject {
 private slots:
     void selectionIsLowestRowAndCountsEachRowOnce();
     void sortIsStableAndNumericWhereAsked();
+    void numbersAndMadeTextsReadAsTextsAndFollowTheirRows();
     void columnWidthsHideZeroColumnsAndSharePercentages();
     void rowsAreReadableBeforeTheViewKnowsThem();
     void scrollPositionClampsToWhatTheListCanScroll();
@@ -111,6 +114,46 @@ void tst_Listbox::sortIsStableAndNumericWhereAsked()
     QCOMPARE(order, (QStringList{"4", "2", "0", "1", "3"}));
     QCOMPARE(list.Cell(3, 0), QStringLiteral("1"));
     QVERIFY(list.Selected(3));
+}
+
+// A number kept in a cell reads as its text and sorts as a number; a made column's text comes
+// from its row, wherever sorting or removing puts the row; what is written last wins.
+void tst_Listbox::numbersAndMadeTextsReadAsTextsAndFollowTheirRows()
+{
+    Listbox list;
+    list.setColumnCount(3);
+    list.setColumnText(1, [&list](int row) { return QStringLiteral("made ") + Str(list.CellNumber(row, 2)); });
+    const double numbers[] = {3822595200, -5, 900, 0.5};
+    for (double n : numbers) {
+        list.AddRow(Str(n));
+        list.setCellNumber(list.LastIndex(), 2, n);
+    }
+    QCOMPARE(list.Cell(0, 2), QStringLiteral("3822595200"));
+    QCOMPARE(list.Cell(3, 2), Str(0.5));
+    QCOMPARE(list.Cell(1, 1), QStringLiteral("made -5"));
+
+    list.setColumnSortsAsNumber(2, true);
+    list.setSortedColumn(2);
+    list.Sort();
+    QStringList order;
+    for (int i = 0; i < list.ListCount(); ++i) {
+        order << list.Cell(i, 0);
+        QCOMPARE(list.Cell(i, 1), QStringLiteral("made ") + list.Cell(i, 0));
+    }
+    QCOMPARE(order, (QStringList{"-5", "0.5", "900", "3822595200"}));
+
+    list.RemoveRow(1);
+    QCOMPARE(list.Cell(1, 1), QStringLiteral("made 900"));
+    QCOMPARE(list.listModel()->data(list.listModel()->index(1, 2)).toString(), QStringLiteral("900"));
+
+    list.setCell(0, 2, QStringLiteral("12 apples"));
+    QCOMPARE(list.Cell(0, 2), QStringLiteral("12 apples"));
+    QCOMPARE(list.CellNumber(0, 2), 12.0);
+    list.setCell(1, 1, QString());
+    QCOMPARE(list.Cell(1, 1), QString()); // written empty, not made
+    list.setCellNumber(0, 2, 7);
+    QCOMPARE(list.Cell(0, 2), QStringLiteral("7"));
+    QCOMPARE(list.Cell(0, 1), QStringLiteral("made 7"));
 }
 
 void tst_Listbox::columnWidthsHideZeroColumnsAndSharePercentages()
