@@ -35,17 +35,20 @@ int AlertAndBadgePass(const Date &today, bool &checkForAlerts)
     int count = 0;
     const int badgeDays = ToInteger(Val(SupPrefs::GetPref(QStringLiteral("BadgeDays"))));
 
-    // Every event, whatever the list shows. Only events from today on are counted or alerted,
-    // so the query leaves out the past ones (a date that is no number still comes, to be judged
-    // below as before) and reads only the columns the pass uses.
+    // Every event, whatever the list shows, that could be counted or alerted: from today on, and
+    // within the badge's days or its own alert lead (with a day to spare for the rounding below).
+    // A date or lead stored as anything but a number comes too, to be judged below as always.
     std::unique_ptr<RecordSet> rs;
     QString soundName;
     const double todaySecs = today.TotalSeconds();
     if (Globals::DB) {
         soundName = SupPrefs::GetPref(QStringLiteral("Sound"));
-        rs = Globals::DB->SQLSelect(QStringLiteral("SELECT TotalSecs, Alert, WasAlerted, Description, Notes, ID "
-                                                   "FROM Dates WHERE TotalSecs >= ?"),
-                                    {todaySecs});
+        rs = Globals::DB->SQLSelect(
+            QStringLiteral("SELECT TotalSecs, Alert, WasAlerted, Description, Notes, ID FROM Dates "
+                           "WHERE typeof(TotalSecs) NOT IN ('integer', 'real') OR (TotalSecs >= ?1 AND "
+                           "(TotalSecs < ?2 OR typeof(Alert) NOT IN ('integer', 'real') OR "
+                           "TotalSecs < ?1 + (Alert + 1) * 86400.0))"),
+            {todaySecs, todaySecs + (badgeDays + 1.0) * 86400.0});
     }
 
     // Count, and alert what is due and not yet alerted.

@@ -126,6 +126,28 @@ private slots:
         QCOMPARE(AppIcon::instance()->tile(), one);
     }
 
+    // Dates and leads stored in other forms than numbers count and alert as they read.
+    void storedTextsAndNullsReadAsBefore()
+    {
+        addEvent(20, QStringLiteral("in twenty days, lead 31"), 31);
+        addEvent(2, QStringLiteral("in two days, lead as text"), 0);
+        Globals::DB->SQLExecute(QStringLiteral("update Dates set Alert = '3 days' where Description like '%as text'"));
+        addEvent(0, QStringLiteral("today, no lead stored"), 0);
+        Globals::DB->SQLExecute(QStringLiteral("update Dates set Alert = NULL where Description like '%stored'"));
+        addEvent(1, QStringLiteral("tomorrow, date as text"), -1);
+        Globals::DB->SQLExecute(QStringLiteral("update Dates set TotalSecs = TotalSecs || ' (moved)', Alert = 1 "
+                                               "where Description like '%date as text'"));
+        addEvent(40, QStringLiteral("in forty days, lead 31"), 31);
+        Globals::DB->Commit();
+
+        const QImage three = badgeFor(3);
+        QVERIFY(badgeFor(2) != three);
+        armedRefresh();
+        QCOMPARE(m_alerts, (QStringList{"in twenty days, lead 31", "in two days, lead as text", "today, no lead stored",
+                                        "tomorrow, date as text"}));
+        QCOMPARE(AppIcon::instance()->tile(), three); // in two days, today and tomorrow
+    }
+
     void noDatabaseShowsZero()
     {
         const QImage zero = badgeFor(0);
