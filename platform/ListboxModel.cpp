@@ -41,12 +41,14 @@ constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 // Puts the rows of one column in their new order (row i takes the row that was at order[i]),
 // in place: a long list is sorted without a second copy of its cells. An unused (empty)
 // column stays empty.
-template <typename T> void permute(std::vector<T> &values, const std::vector<int> &order)
+template <typename Values> void permute(Values &values, const std::vector<int> &order)
 {
+    using T = typename Values::value_type;
     if (values.empty())
         return;
-    std::vector<bool> done(values.size());
-    for (size_t start = 0; start < values.size(); ++start) {
+    const size_t n = static_cast<size_t>(values.size());
+    std::vector<bool> done(n);
+    for (size_t start = 0; start < n; ++start) {
         if (done[start])
             continue;
         // Walk the cycle that starts here, moving each row into the place that wants it.

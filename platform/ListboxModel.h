@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QString>
 #include <QVector>
 
@@ -64,7 +65,9 @@ public:
 private:
     void scheduleFlush();
     struct Column {
-        std::vector<QString> texts;  // one a row once a text is written; null: none
+        // One a row once a text is written; null: none. A QList grows by moving its texts'
+        // bytes, where a vector would move them one by one.
+        QList<QString> texts;
         std::vector<double> numbers; // one a row once a number is written; NaN: none
         std::function<QString(int row)> made;
     };
