@@ -33,6 +33,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <vector>
+
 namespace {
 
 constexpr int kDesignWidth = 450;
@@ -557,29 +559,38 @@ void MainWindow::DeleteEntries()
         // Rows can only come from an open database; nothing to delete from.
         return;
     }
+    // The deletes share one commit at the end; a row leaves the list only once that commit has
+    // made its delete last. A commit that fails is reported and rolled back, so nothing stays
+    // pending to hold the file locked or to be committed later by another command.
+    std::vector<int> deleted;
     if (Listbox1->SelCount() == 1) {
         const int row = Listbox1->ListIndex();
         Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(row, 5)))});
-        if (Globals::DB->Error()) {
+        if (Globals::DB->Error())
             Globals::DisplayDatabaseError(true);
-        } else {
-            Globals::DB->Commit();
-            Listbox1->RemoveRow(row);
-        }
+        else
+            deleted.push_back(row);
     } else {
         // From the last row up, so each removal leaves the rows still to visit in place.
         for (int n = Listbox1->ListCount() - 1; n >= 0; --n) {
             if (!Listbox1->Selected(n))
                 continue;
             Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(n, 5)))});
-            if (Globals::DB->Error()) {
+            if (Globals::DB->Error())
                 failed = true;
-            } else {
-                Globals::DB->Commit();
-                Listbox1->RemoveRow(n);
-            }
+            else
+                deleted.push_back(n);
         }
     }
+    if (!deleted.empty() || failed) {
+        Globals::DB->Commit();
+        if (Globals::DB->Error()) {
+            Globals::DisplayDatabaseError(true);
+            deleted.clear();
+        }
+    }
+    for (int row : deleted)
+        Listbox1->RemoveRow(row);
 
     if (oldIndex > Listbox1->ListCount() - 1)
         oldIndex = Listbox1->ListCount() - 1;
