@@ -389,7 +389,8 @@ void MainWindow::HandleMenuStatus()
     if (MenuItem *item = menuItem(QStringLiteral("miNew")))
         item->setEnabled(Globals::DB != nullptr);
     if (MenuItem *item = menuItem(QStringLiteral("miRefresh")))
-        item->setEnabled(Listbox1->ListCount() > 0);
+        // Also with an empty list: a refresh is how the user retries a read that failed.
+        item->setEnabled(Globals::DB != nullptr);
     btnAddRemove->setAddEnabled(true);
     btnAddRemove->setRemoveEnabled(Listbox1->SelCount() > 0);
     if (MenuItem *item = menuItem(QStringLiteral("miDelete")))
@@ -413,9 +414,6 @@ void MainWindow::UpdateList(int index)
     const double todaySecs = today.TotalSeconds();
     Date eventDate;
 
-    // Start from an empty list.
-    Listbox1->DeleteAllRows();
-
     // 3. The query; typed values are bound, and "%" or "_" in the search stay wildcards.
     QString sql = QStringLiteral("SELECT * FROM Dates");
     QString condition;
@@ -434,10 +432,16 @@ void MainWindow::UpdateList(int index)
     if (!condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition;
 
-    // Read the matching events.
+    // Read the matching events. A read that fails is reported, and the list keeps what it showed
+    // rather than look as if every event were gone.
     std::unique_ptr<RecordSet> rs;
-    if (Globals::DB)
+    if (Globals::DB) {
         rs = Globals::DB->SQLSelect(sql, params);
+        if (!rs)
+            Globals::DisplayDatabaseError(false);
+    }
+    if (rs || !Globals::DB)
+        Listbox1->DeleteAllRows();
 
     if (rs) {
         // 6. One row per kept event.
