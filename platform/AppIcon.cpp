@@ -72,14 +72,14 @@ bool AppIcon::Overlay(const QImage &image, int count)
     // Only the full-size tile carries the badge, so no smaller plain size may stand in for it.
     show(QIcon(QPixmap::fromImage(m_tile)));
     // A dock draws its own badge at a size that reads; the picture above stays for the small icons.
-    m_entry->ShowCount(count);
+    m_entry->showCount(count);
     return true;
 }
 
 bool AppIcon::Restore()
 {
     showPlain();
-    m_entry->HideCount();
+    m_entry->hideCount();
     return true;
 }
 

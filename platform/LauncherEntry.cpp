@@ -22,11 +22,11 @@ LauncherEntry::LauncherEntry(QObject *parent) : QObject(parent), m_appUri(applic
     // No session bus (a bare X server, a console): the badge stays on the icons alone.
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected())
-        m_onBus = bus.registerObject(ObjectPath(m_appUri), this,
+        m_onBus = bus.registerObject(objectPath(m_appUri), this,
                                      QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals);
 }
 
-QString LauncherEntry::ObjectPath(const QString &appUri)
+QString LauncherEntry::objectPath(const QString &appUri)
 {
     // The string hash that the interface's first library keys its objects with (djb2 over the
     // bytes taken as signed chars), so that a dock looking there finds the entry.
@@ -42,14 +42,14 @@ QVariantMap LauncherEntry::properties() const
             {QStringLiteral("count-visible"), m_visible}};
 }
 
-void LauncherEntry::ShowCount(qint64 count)
+void LauncherEntry::showCount(qint64 count)
 {
     m_count = count;
     m_visible = true;
     emit Update(m_appUri, properties());
 }
 
-void LauncherEntry::HideCount()
+void LauncherEntry::hideCount()
 {
     // The plain icon carries no number.
     m_count = 0;

@@ -16,9 +16,9 @@ public:
     explicit LauncherEntry(QObject *parent = nullptr);
 
     // Puts the count on the entry.
-    void ShowCount(qint64 count);
+    void showCount(qint64 count);
     // Takes it off again.
-    void HideCount();
+    void hideCount();
 
     const QString &appUri() const { return m_appUri; }
     // "count" (int64) and "count-visible" (boolean), as said and as answered.
@@ -26,7 +26,7 @@ public:
     bool isOnBus() const { return m_onBus; }
 
     // The path the entry is published under: the one that other programs derive from the URI.
-    static QString ObjectPath(const QString &appUri);
+    static QString objectPath(const QString &appUri);
 
 public slots:
     // The interface's method: the application URI, and the properties through the reference.

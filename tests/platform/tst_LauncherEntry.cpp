@@ -44,7 +44,7 @@ private slots:
     void objectPathIsTheUriHash()
     {
         QFETCH(QString, uri);
-        QTEST(LauncherEntry::ObjectPath(uri), "path");
+        QTEST(LauncherEntry::objectPath(uri), "path");
     }
 
     // Every change says the whole state, and Query answers what was said last.
@@ -67,9 +67,9 @@ private slots:
         const Step steps[] = {{3, 3, true}, {0, 0, true}, {-1, 0, false}, {123456789012LL, 123456789012LL, true}};
         for (const Step &step : steps) {
             if (step.count < 0)
-                entry.HideCount();
+                entry.hideCount();
             else
-                entry.ShowCount(step.count);
+                entry.showCount(step.count);
             QCOMPARE(updates.size(), 1);
             const QList<QVariant> args = updates.takeFirst();
             QCOMPARE(args.at(0).toString(), uri);
