@@ -4,11 +4,12 @@
 # badge off in the preferences takes it away. The windows name the same desktop entry.
 if [ -z "${VEMMIT_E2E_OWN_BUS:-}" ]; then
   # A private session bus. The accessibility bus it starts keeps its output open, so the run
-  # writes to a file rather than to whoever waits on our output.
-  out="$(mktemp)"
-  VEMMIT_E2E_OWN_BUS=1 dbus-run-session -- bash "$0" "$@" >"$out" 2>&1
+  # writes to a file rather than to whoever waits on our output; and it keeps its address in the
+  # cache folder, so that folder is ours alone too.
+  own="$(mktemp -d)"
+  XDG_CACHE_HOME="$own/cache" VEMMIT_E2E_OWN_BUS=1 dbus-run-session -- bash "$0" "$@" >"$own/out" 2>&1
   rc=$?
-  cat "$out"; rm -f "$out"; exit $rc
+  cat "$own/out"; rm -rf "$own"; exit $rc
 fi
 source "$(dirname "$0")/lib.sh"
 
@@ -88,8 +89,9 @@ updates() { grep "application://vemmit.desktop" "$TMP/bus.log" || true; }
 
 export FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 faketime '2026-12-17 10:00:00' "$VEMMIT" & FAKETIME_PID=$!
-# faketime runs the program as its child: signals go to the program itself.
-wait_for 'PID=$(pgrep -P $FAKETIME_PID)' 10 || fail "program not started"
+# faketime runs the program as its child (after a child of its own that reads the date): signals
+# go to the program itself.
+wait_for 'PID=$(pgrep -x -P $FAKETIME_PID vemmit)' 10 || fail "program not started"
 
 # The due event alerts first; the pass gives the badge only once its window is closed.
 wait_for 'window_shown "Quembravolt Vemmit - Alert"' 10 || fail "no alert window"
