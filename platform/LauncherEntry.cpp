@@ -22,8 +22,8 @@ LauncherEntry::LauncherEntry(QObject *parent) : QObject(parent), m_appUri(applic
     // No session bus (a bare X server, a console): the badge stays on the icons alone.
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected())
-        m_onBus = bus.registerObject(objectPath(m_appUri), this,
-                                     QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals);
+        bus.registerObject(objectPath(m_appUri), this,
+                           QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals);
 }
 
 QString LauncherEntry::objectPath(const QString &appUri)

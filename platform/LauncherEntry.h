@@ -23,7 +23,6 @@ public:
     const QString &appUri() const { return m_appUri; }
     // "count" (int64) and "count-visible" (boolean), as said and as answered.
     QVariantMap properties() const;
-    bool isOnBus() const { return m_onBus; }
 
     // The path the entry is published under: the one that other programs derive from the URI.
     static QString objectPath(const QString &appUri);
@@ -39,5 +38,4 @@ private:
     QString m_appUri;
     qint64 m_count = 0;
     bool m_visible = false;
-    bool m_onBus = false;
 };
