@@ -629,6 +629,12 @@ void QxSearchField::Event_MouseExit()
     }
 }
 
+void QxSearchField::resizeEvent(QResizeEvent *event)
+{
+    Canvas::resizeEvent(event);
+    KeepCaretInView();
+}
+
 void QxSearchField::pSelectWord()
 {
     // Only the space separates words.

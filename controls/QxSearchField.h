@@ -102,6 +102,8 @@ protected:
     void Event_EnableMenuItems() override;
     void Event_DropObject(const DragItem &obj, int action) override;
     void Event_MouseExit() override;
+    // A narrower or wider field keeps the caret in view as well.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class tst_QxSearchField;

@@ -173,6 +173,10 @@ class tst_MainWindowSearch : public QObject {
                 w->Listbox1->setFocus();
             else
                 f->SetFocus();
+        } else if (verb == QLatin1String("width")) {
+            // The field keeps its left edge and its margin at the window's right.
+            w->setWidth(arg.toInt());
+            QTRY_COMPARE(f->Width(), arg.toInt() - 278);
         } else if (verb == QLatin1String("disable")) {
             f->setEnabled(false);
         } else {
@@ -350,6 +354,9 @@ private slots:
         QTest::newRow("a drop") << Steps{{"type " + kLong, kLong, n, "normal"}, {"drop Tax", "Tax", 3, "normal"}};
         QTest::newRow("shortened from the end") << Steps{{"type " + kLong, kLong, n, "normal"},
                                                          {"key Backspace*12", Left(kLong, n - 12), n - 12, "normal"}};
+        QTest::newRow("a narrower, then a wider window") << Steps{{"type " + kLong, kLong, n, "normal"},
+                                                                  {"width 350", kLong, n, "normal"},
+                                                                  {"width 700", kLong, n, "normal"}};
         QTest::newRow("to the end and back") << Steps{{"type " + kLong, kLong, n, "normal"},
                                                       {"key Up", kLong, 0, "normal"},
                                                       {"key Down", kLong, n, "normal"},
