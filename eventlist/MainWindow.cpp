@@ -9,9 +9,10 @@
 #include "app/SupPrefs.h"
 #include "editing/AddWindow.h"
 #include "editing/ListWindow.h"
+#include "eventlist/AlertAndBadgePass.h"
+#include "eventlist/DistanceText.h"
 #include "platform/Application.h"
 #include "platform/Date.h"
-#include "platform/DateDifference.h"
 #include "platform/Fonts.h"
 #include "platform/Graphics.h"
 #include "platform/KeyText.h"
@@ -447,20 +448,7 @@ void MainWindow::UpdateList(int index)
             if (period == 2 && !(secs < todaySecs))
                 continue;
 
-            const DateDifference diff = DifferenceMBS(today, eventDate);
-            QString distance;
-            if (diff.Year > 0)
-                distance += Str(diff.Year) + QStringLiteral(" year") + (diff.Year == 1 ? "" : "s") + QLatin1Char(' ');
-            if (diff.Month > 0)
-                distance +=
-                    Str(diff.Month) + QStringLiteral(" month") + (diff.Month == 1 ? "" : "s") + QLatin1Char(' ');
-            if (distance.isEmpty() && diff.Day == 0)
-                distance = QStringLiteral("Today");
-            else
-                distance += Str(diff.Day) + QStringLiteral(" day") + (diff.Day == 1 ? "" : "s") + QLatin1Char(' ');
-            // Every past event says so, whole months and years included.
-            if (secs < todaySecs)
-                distance += QStringLiteral("ago");
+            const QString distance = DistanceText(today, eventDate);
 
             Listbox1->AddRow(rs->Field(QStringLiteral("Description")).StringValue());
             const int last = Listbox1->LastIndex();
@@ -495,68 +483,10 @@ void MainWindow::UpdateList(int index)
 
     // An armed refresh also alerts and sets the badge.
     if (CheckForAlerts)
-        AlertAndBadgePass(today, eventDate);
+        AlertAndBadgePass(today, CheckForAlerts);
 
     // The menus follow the new selection.
     HandleMenuStatus();
-}
-
-void MainWindow::AlertAndBadgePass(const Date &today, Date &eventDate)
-{
-    // An alert window runs a modal loop; a refresh started from there (a reopen, say) must not
-    // start a second pass that would alert the same events again before this one marks them.
-    if (m_inAlertPass)
-        return;
-    m_inAlertPass = true;
-
-    // The badge counts events up to this many days ahead.
-    int count = 0;
-    const int badgeDays = ToInteger(Val(SupPrefs::GetPref(QStringLiteral("BadgeDays"))));
-
-    // Every event, whatever the list shows.
-    std::unique_ptr<RecordSet> rs;
-    QString soundName;
-    if (Globals::DB) {
-        soundName = SupPrefs::GetPref(QStringLiteral("Sound"));
-        rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM Dates"));
-    }
-
-    // Count, and alert what is due and not yet alerted.
-    if (rs) {
-        const double todaySecs = today.TotalSeconds();
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            eventDate.setTotalSeconds(rs->Field(QStringLiteral("TotalSecs")).DoubleValue());
-            const double eventSecs = eventDate.TotalSeconds();
-            // The nearest whole number of days, so a 23- or 25-hour day still counts as one.
-            const int dayCount = ToInteger(Val(Format((eventSecs - todaySecs) / 86400.0, QStringLiteral("0"))));
-
-            if (dayCount <= badgeDays && eventSecs >= todaySecs)
-                ++count;
-
-            const int alertLead = rs->Field(QStringLiteral("Alert")).IntegerValue();
-            const bool alerted = rs->Field(QStringLiteral("WasAlerted")).BooleanValue();
-            if (!alerted && dayCount <= alertLead && alertLead >= 0 && eventSecs >= todaySecs) {
-                Globals::PlaySound(soundName, 100);
-                Globals::EventBox(rs->Field(QStringLiteral("Description")).StringValue(),
-                                  rs->Field(QStringLiteral("Notes")).StringValue());
-                // Quitting closed the alert and the database: stop rather than alert the rest.
-                if (Application::instance() && Application::instance()->IsQuitting())
-                    break;
-                rs->Edit();
-                if (!Globals::DB->Error()) {
-                    rs->Field(QStringLiteral("WasAlerted")).setBooleanValue(true);
-                    rs->Update();
-                    Globals::DB->Commit();
-                }
-            }
-        }
-        rs->Close();
-    }
-
-    // Disarm, then show the count.
-    CheckForAlerts = false;
-    m_inAlertPass = false;
-    Globals::ShowBadge(count);
 }
 
 void MainWindow::NewEntry()

@@ -109,9 +109,6 @@ private:
     void CreateControls();
     void AddMenuHandlers();
     void Event_Activate();
-    // The alert and badge pass of an armed refresh, with that refresh's today and event date.
-    void AlertAndBadgePass(const Date &today, Date &eventDate);
-    bool m_inAlertPass = false;
 
     struct Placement {
         QWidget *control;

@@ -1,0 +1,76 @@
+#include "eventlist/AlertAndBadgePass.h"
+
+#include "app/Globals.h"
+#include "app/SupPrefs.h"
+#include "platform/Application.h"
+#include "platform/Database.h"
+#include "platform/Date.h"
+#include "platform/Text.h"
+
+#include <memory>
+
+namespace {
+
+bool inAlertPass = false;
+
+} // namespace
+
+int AlertAndBadgePass(const Date &today, bool &checkForAlerts)
+{
+    // An alert window runs a modal loop; a refresh started from there (a reopen, say) must not
+    // start a second pass that would alert the same events again before this one marks them.
+    if (inAlertPass)
+        return 0;
+    inAlertPass = true;
+
+    // The badge counts events up to this many days ahead.
+    int count = 0;
+    const int badgeDays = ToInteger(Val(SupPrefs::GetPref(QStringLiteral("BadgeDays"))));
+
+    // Every event, whatever the list shows.
+    std::unique_ptr<RecordSet> rs;
+    QString soundName;
+    if (Globals::DB) {
+        soundName = SupPrefs::GetPref(QStringLiteral("Sound"));
+        rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM Dates"));
+    }
+
+    // Count, and alert what is due and not yet alerted.
+    if (rs) {
+        Date eventDate;
+        const double todaySecs = today.TotalSeconds();
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            eventDate.setTotalSeconds(rs->Field(QStringLiteral("TotalSecs")).DoubleValue());
+            const double eventSecs = eventDate.TotalSeconds();
+            // The nearest whole number of days, so a 23- or 25-hour day still counts as one.
+            const int dayCount = ToInteger(Val(Format((eventSecs - todaySecs) / 86400.0, QStringLiteral("0"))));
+
+            if (dayCount <= badgeDays && eventSecs >= todaySecs)
+                ++count;
+
+            const int alertLead = rs->Field(QStringLiteral("Alert")).IntegerValue();
+            const bool alerted = rs->Field(QStringLiteral("WasAlerted")).BooleanValue();
+            if (!alerted && dayCount <= alertLead && alertLead >= 0 && eventSecs >= todaySecs) {
+                Globals::PlaySound(soundName, 100);
+                Globals::EventBox(rs->Field(QStringLiteral("Description")).StringValue(),
+                                  rs->Field(QStringLiteral("Notes")).StringValue());
+                // Quitting closed the alert and the database: stop rather than alert the rest.
+                if (Application::instance() && Application::instance()->IsQuitting())
+                    break;
+                rs->Edit();
+                if (!Globals::DB->Error()) {
+                    rs->Field(QStringLiteral("WasAlerted")).setBooleanValue(true);
+                    rs->Update();
+                    Globals::DB->Commit();
+                }
+            }
+        }
+        rs->Close();
+    }
+
+    // Disarm, then show the count.
+    checkForAlerts = false;
+    inAlertPass = false;
+    Globals::ShowBadge(count);
+    return count;
+}
