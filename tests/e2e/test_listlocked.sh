@@ -19,7 +19,7 @@ printf 'X=100\nY=100\nW=450\nH=364\nShowOnStart=True\nAutoStart=False\nIdx=0\nFu
 
 openbox --sm-disable >/dev/null 2>&1 & WM_PID=$!
 "$VEMMIT" & PID=$!
-trap 'kill $WM_PID $PID ${HOLDER:-} 2>/dev/null || true; cleanup' EXIT
+trap 'kill $WM_PID ${HOLDER:-} 2>/dev/null || true; cleanup' EXIT
 wait_for 'window_shown "Quembravolt Vemmit"' 10 || fail "main window not shown"
 sleep 0.5
 
