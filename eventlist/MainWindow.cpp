@@ -328,7 +328,8 @@ bool MainWindow::Event_KeyDown(const QString &key)
 
 void MainWindow::Event_Close()
 {
-    SaveSettings();
+    if (Filled)
+        SaveSettings();
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -438,6 +439,7 @@ void MainWindow::UpdateList(int index)
         rs = Globals::DB->SQLSelect(sql, params);
 
     if (rs) {
+        Filled = true;
         // 6. One row per kept event.
         const int period = pmFuturePast->ListIndex();
         for (; !rs->Eof(); rs->MoveNext()) {
