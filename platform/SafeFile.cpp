@@ -60,7 +60,9 @@ void setStepHookForTests(std::function<bool(Step, const QString &)> hook)
 
 bool Write(const QString &path, const QByteArray &bytes)
 {
-    const QByteArray target = QFile::encodeName(path);
+    // A link (a settings file kept with the user's other dotfiles) stays a link: its file changes.
+    const QFileInfo info(path);
+    const QByteArray target = QFile::encodeName(info.isSymLink() ? info.symLinkTarget() : path);
     QByteArray temporary = target + ".XXXXXX";
     if (!allowed(Step::Create, path))
         return false;

@@ -180,6 +180,21 @@ private slots:
         QCOMPARE(readFile(), QByteArray("X=3\nSound=Blow\nY=4\n"));
     }
 
+    void storeThroughALinkChangesTheLinkedFile()
+    {
+        const QString real = m_config->path() + QStringLiteral("/dotfiles.prefs");
+        QFile f(real);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("X=1\n");
+        f.close();
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        QVERIFY(QFile::link(real, path()));
+        SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("2"));
+        QVERIFY(QFileInfo(path()).isSymLink());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("X=2\n"));
+    }
+
     void fullDiskLeavesTheOldFile()
     {
         // A real full file system, where the system lets us make one.
