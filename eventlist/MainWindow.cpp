@@ -330,7 +330,8 @@ bool MainWindow::Event_KeyDown(const QString &key)
 
 void MainWindow::Event_Close()
 {
-    SaveSettings();
+    if (Filled)
+        SaveSettings();
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -375,13 +376,16 @@ void MainWindow::SetWindowPos()
 
 void MainWindow::SaveSettings()
 {
-    SupPrefs::PutPref(QStringLiteral("X"), Str(Left()));
-    SupPrefs::PutPref(QStringLiteral("Y"), Str(Top()));
-    SupPrefs::PutPref(QStringLiteral("W"), Str(Width()));
-    SupPrefs::PutPref(QStringLiteral("H"), Str(Height()));
-    SupPrefs::PutPref(QStringLiteral("Idx"), Str(Listbox1->ListIndex()));
-    SupPrefs::PutPref(QStringLiteral("FuturePast"), Str(pmFuturePast->ListIndex()));
-    SupPrefs::PutPref(QStringLiteral("Filter"), Str(pmFilter->ListIndex()));
+    // One store: the window's state is saved whole or, on a full disk, not at all.
+    SupPrefs::PutPrefs({
+        {QStringLiteral("X"), Str(Left())},
+        {QStringLiteral("Y"), Str(Top())},
+        {QStringLiteral("W"), Str(Width())},
+        {QStringLiteral("H"), Str(Height())},
+        {QStringLiteral("Idx"), Str(Listbox1->ListIndex())},
+        {QStringLiteral("FuturePast"), Str(pmFuturePast->ListIndex())},
+        {QStringLiteral("Filter"), Str(pmFilter->ListIndex())},
+    });
 }
 
 void MainWindow::HandleMenuStatus()
@@ -444,6 +448,7 @@ void MainWindow::UpdateList(int index)
         Listbox1->DeleteAllRows();
 
     if (rs) {
+        Filled = true;
         // 6. One row per kept event.
         const int period = pmFuturePast->ListIndex();
         for (; !rs->Eof(); rs->MoveNext()) {

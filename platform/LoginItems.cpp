@@ -1,11 +1,11 @@
 #include "platform/LoginItems.h"
 
 #include "platform/Folders.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -74,15 +74,7 @@ bool LoginItems::AddFile(const QString &executablePath, const QString &name)
                           QStringLiteral("\nTerminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n");
     // Written whole or not at all: a half-written entry could start something else at login.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = entry.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SafeFile::Write(path, entry.toUtf8());
 }
 
 bool LoginItems::RemoveFile(const QString &executablePath)

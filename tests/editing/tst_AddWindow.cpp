@@ -11,6 +11,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/Text.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -321,6 +322,30 @@ private slots:
         QCOMPARE(w->edDescription->text(), QStringLiteral("gone"));
         QCOMPARE(storedEvents().size(), 1);
         QCOMPARE(storedEvents().first()[QStringLiteral("Description")].toString(), QStringLiteral("other"));
+    }
+
+    void longTextIsStoredWhole()
+    {
+        AddWindow *w = newEventWindow();
+        w->lblDate->setText(longDate(kToday.addDays(3)));
+        QString description(100000, QLatin1Char('d'));
+        description[99999] = QLatin1Char('!');
+        QApplication::clipboard()->setText(description);
+        w->edDescription->setFocus();
+        QTest::keyClick(w->edDescription, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->edDescription->text().size(), 100000);
+        w->edNotes->setPlainText(description);
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QVERIFY(!AddWindow::HasInstance());
+
+        // Read through a connection of our own, not the program's.
+        Database other;
+        other.setDatabaseFile(Globals::DB->DatabaseFile());
+        QVERIFY(other.Connect());
+        auto rs = other.SQLSelect(QStringLiteral("SELECT Description, Notes FROM Dates"));
+        QVERIFY(rs && !rs->Eof());
+        QCOMPARE(rs->IdxField(1).StringValue(), description);
+        QCOMPARE(rs->IdxField(2).StringValue(), description);
     }
 
     void failedInsertKeepsTheWindowAndTheTable()
