@@ -105,7 +105,7 @@ private slots:
     void init()
     {
         openFreshDatabase();
-        setCategories({QStringLiteral("Work"), QStringLiteral("birthdays"), QStringLiteral("Miscellaneous")});
+        setCategories({QStringLiteral("Work"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")});
         SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), QStringLiteral("False"));
     }
 
@@ -122,7 +122,7 @@ private slots:
         Globals::CatsWereChanged = true;
         ListWindow *w = openManager();
         QCOMPARE(listRows(w->Listbox1),
-                 (QStringList{QStringLiteral("birthdays"), QStringLiteral("Miscellaneous"), QStringLiteral("Work")}));
+                 (QStringList{QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous"), QStringLiteral("Work")}));
         QCOMPARE(w->Listbox1->ListIndex(), 0);
         QCOMPARE(w->Listbox1->SelCount(), 1);
         QVERIFY(!Globals::CatsWereChanged);
@@ -130,6 +130,14 @@ private slots:
         QCOMPARE(w->Title(), QStringLiteral("Untitled"));
         QCOMPARE(w->size(), QSize(387, 306));
         QCOMPARE(w->Canvas1->Backdrop(), List48());
+        w->Close();
+
+        // Names compare exactly, as the database and the list filter compare them: capitals first,
+        // and two names that differ in case are two names.
+        setCategories({QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("alpha")});
+        w = openManager();
+        QCOMPARE(listRows(w->Listbox1),
+                 (QStringList{QStringLiteral("Work"), QStringLiteral("alpha"), QStringLiteral("work")}));
         w->Close();
 
         setCategories({});
@@ -159,7 +167,7 @@ private slots:
         QPointer<ListWindow> guard(w);
         QTest::mouseClick(w->btnClose, Qt::LeftButton);
         QVERIFY(w->IsClosed());
-        QCOMPARE(storedCategories(), (QStringList{QStringLiteral("birthdays"), name, QStringLiteral("Work")}));
+        QCOMPARE(storedCategories(), (QStringList{QStringLiteral("Birthdays"), name, QStringLiteral("Work")}));
         // Every row was committed: a rollback now changes nothing.
         Globals::DB->Rollback();
         QCOMPARE(storedCategories().size(), 3);
@@ -175,7 +183,7 @@ private slots:
         cellEditor(w)->setText(QStringLiteral("Jobs"));
         QTest::mouseClick(w->btnClose, Qt::LeftButton);
         QCOMPARE(storedCategories(),
-                 (QStringList{QStringLiteral("birthdays"), QStringLiteral("Miscellaneous"), QStringLiteral("Jobs")}));
+                 (QStringList{QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous"), QStringLiteral("Jobs")}));
     }
 
     void addedCategoriesAreWrittenLastAndSortedOnReopening()
@@ -194,12 +202,12 @@ private slots:
 
         QTest::mouseClick(w->btnClose, Qt::LeftButton);
         QCOMPARE(storedCategories(),
-                 (QStringList{QStringLiteral("birthdays"), QStringLiteral("Miscellaneous"), QStringLiteral("Work"),
+                 (QStringList{QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous"), QStringLiteral("Work"),
                               QStringLiteral("Aardvarks"), QStringLiteral("New category")}));
 
         w = openManager();
         QCOMPARE(listRows(w->Listbox1),
-                 (QStringList{QStringLiteral("Aardvarks"), QStringLiteral("birthdays"), QStringLiteral("Miscellaneous"),
+                 (QStringList{QStringLiteral("Aardvarks"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous"),
                               QStringLiteral("New category"), QStringLiteral("Work")}));
     }
 
@@ -278,7 +286,7 @@ private slots:
         }
         QVERIFY(w->IsClosed());
         QCOMPARE(storedCategories(),
-                 (QStringList{QStringLiteral("Work"), QStringLiteral("birthdays"), QStringLiteral("Miscellaneous")}));
+                 (QStringList{QStringLiteral("Work"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")}));
         // The flag keeps what the edits set.
         QVERIFY(Globals::CatsWereChanged);
     }
@@ -291,7 +299,7 @@ private slots:
         QTest::keyClick(cellEditor(w), Qt::Key_Escape);
         QTRY_VERIFY(!cellEditor(w));
         QVERIFY(!w->IsClosed());
-        QCOMPARE(w->Listbox1->Cell(0, 0), QStringLiteral("birthdays"));
+        QCOMPARE(w->Listbox1->Cell(0, 0), QStringLiteral("Birthdays"));
         QTest::keyClick(w->Listbox1, Qt::Key_Escape);
         QVERIFY(w->IsClosed());
     }
@@ -353,7 +361,7 @@ private slots:
     void failedInsertIsReportedAndTheTableKeepsItsRows_data()
     {
         QTest::addColumn<QString>("badRow");
-        QTest::newRow("first row") << QStringLiteral("birthdays");
+        QTest::newRow("first row") << QStringLiteral("Birthdays");
         QTest::newRow("a later row") << QStringLiteral("Work");
     }
 
@@ -376,10 +384,10 @@ private slots:
         QCOMPARE(w->Listbox1->ListCount(), 0);
         // The whole save is undone, the DELETE with it.
         QCOMPARE(storedCategories(),
-                 (QStringList{QStringLiteral("Work"), QStringLiteral("birthdays"), QStringLiteral("Miscellaneous")}));
+                 (QStringList{QStringLiteral("Work"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")}));
         // The edits set the flag, so the filter is refilled from what the table holds.
         QCOMPARE(popupRows(main->pmFilter),
-                 (QStringList{QStringLiteral("All"), QStringLiteral("Work"), QStringLiteral("birthdays"),
+                 (QStringList{QStringLiteral("All"), QStringLiteral("Work"), QStringLiteral("Birthdays"),
                               QStringLiteral("Miscellaneous")}));
     }
 
@@ -419,7 +427,7 @@ private slots:
             QTest::mouseClick(w->btnClose, Qt::LeftButton);
         });
         QTest::mouseClick(add->btnLists, Qt::LeftButton);
-        QCOMPARE(popupRows(add->pmList), (QStringList{QStringLiteral("birthdays"), QStringLiteral("Miscellaneous")}));
+        QCOMPARE(popupRows(add->pmList), (QStringList{QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")}));
         QCOMPARE(add->pmList->ListIndex(), 0);
     }
 };

@@ -143,7 +143,8 @@ private slots:
 
     void editEntryLoadsTheSelectedEvent()
     {
-        Globals::DB->SQLExecute(QStringLiteral("insert into List (Name, ID) values ('Work', 2), ('work', 3)"));
+        Globals::DB->SQLExecute(
+            QStringLiteral("insert into List (Name, ID) values ('Work', 2), ('Work', 3), ('work', 4)"));
         Globals::DB->Commit();
         EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("first"));
         const int id = EventDb::add(Date::FromFields(2027, 3, 5), QStringLiteral("Trip"), QStringLiteral("Work"),
@@ -169,7 +170,7 @@ private slots:
         QVERIFY(answer.answered());
         QCOMPARE(Globals::EditRecNo, id);
         QCOMPARE(seen, (QStringList{Date::FromFields(2027, 3, 5).LongDate(), "Trip", "pack", "3"}));
-        QCOMPARE(category, 2); // of two equal names the later one
+        QCOMPARE(category, 2); // of two equal names the later one; "work" is another name
         QVERIFY(selectedAndFocused);
     }
 
