@@ -278,6 +278,7 @@ private slots:
     void spaceInTheDeleteQuestionKeepsTheEvent()
     {
         addTen();
+        w->Show(); // the question is then a sheet over the window
         w->Listbox1->setListIndex(3);
         QString focused;
         TestSupport::ModalAnswer answer([&](QWidget *modal) {
