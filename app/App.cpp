@@ -37,6 +37,9 @@ int App::run(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vemmit"));
+    // Ties the windows (X11 class, Wayland app id) and the dock's count to the installed
+    // vemmit.desktop.
+    QApplication::setDesktopFileName(QStringLiteral("vemmit"));
     QApplication::setApplicationVersion(QStringLiteral(VEMMIT_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSaveFile>
 
 namespace {
@@ -61,19 +60,17 @@ QString LoginItems::ExecValue(const QString &executablePath)
     return escapeStringValue(quoted);
 }
 
-bool LoginItems::AddFile(const QString &executablePath)
+bool LoginItems::AddFile(const QString &executablePath, const QString &name)
 {
     const QString path = EntryPath(executablePath);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QString name = QGuiApplication::applicationDisplayName();
-    if (name.isEmpty())
-        name = QFileInfo(executablePath).fileName();
 
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=") +
-                          escapeStringValue(name) + QStringLiteral("\nExec=") + ExecValue(executablePath) +
+                          escapeStringValue(name.isEmpty() ? QFileInfo(executablePath).fileName() : name) +
+                          QStringLiteral("\nExec=") + ExecValue(executablePath) +
                           QStringLiteral("\nTerminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n");
     // Written whole or not at all: a half-written entry could start something else at login.

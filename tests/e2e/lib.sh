@@ -4,6 +4,8 @@ set -euo pipefail
 VEMMIT="$(realpath "$1")"
 TMP="$(mktemp -d)"
 export XDG_DATA_HOME="$TMP/data" XDG_CONFIG_HOME="$TMP/config" XDG_RUNTIME_DIR="$TMP/runtime"
+# The accessibility bus keeps its address in the cache folder: one of its own for each test.
+export XDG_CACHE_HOME="$TMP/cache"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 
