@@ -187,6 +187,21 @@ private slots:
         QVERIFY(selectedAndFocused);
     }
 
+    // The filter matches category names exactly, as the edit command does: "work" is not "Work".
+    void filterMatchesCategoryNamesExactly()
+    {
+        Globals::DB->SQLExecute(QStringLiteral("insert into List (Name, ID) values ('Work', 2), ('work', 3)"));
+        Globals::DB->Commit();
+        EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("Job"), QStringLiteral("Work"));
+        EventDb::add(Date::FromFields(2027, 1, 2), QStringLiteral("Trip"), QStringLiteral("work"));
+        w->PopulateCategories();
+        w->pmFilter->setListIndex(2);
+        QCOMPARE(w->pmFilter->Text(), QStringLiteral("Work"));
+        QCOMPARE(descriptions(), QStringList{QStringLiteral("Job")});
+        w->pmFilter->setListIndex(3);
+        QCOMPARE(descriptions(), QStringList{QStringLiteral("Trip")});
+    }
+
     void editOpensNothingWithoutSelectionOrEvent()
     {
         EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("gone"));
