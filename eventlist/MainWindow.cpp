@@ -33,6 +33,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <vector>
+
 namespace {
 
 constexpr int kDesignWidth = 450;
@@ -394,7 +396,8 @@ void MainWindow::HandleMenuStatus()
     if (MenuItem *item = menuItem(QStringLiteral("miNew")))
         item->setEnabled(Globals::DB != nullptr);
     if (MenuItem *item = menuItem(QStringLiteral("miRefresh")))
-        item->setEnabled(Listbox1->ListCount() > 0);
+        // Also with an empty list: a refresh is how the user retries a read that failed.
+        item->setEnabled(Globals::DB != nullptr);
     btnAddRemove->setAddEnabled(true);
     btnAddRemove->setRemoveEnabled(Listbox1->SelCount() > 0);
     if (MenuItem *item = menuItem(QStringLiteral("miDelete")))
@@ -418,9 +421,6 @@ void MainWindow::UpdateList(int index)
     const double todaySecs = today.TotalSeconds();
     Date eventDate;
 
-    // Start from an empty list.
-    Listbox1->DeleteAllRows();
-
     // 3. The query; typed values are bound, and "%" or "_" in the search stay wildcards.
     QString sql = QStringLiteral("SELECT * FROM Dates");
     QString condition;
@@ -439,10 +439,16 @@ void MainWindow::UpdateList(int index)
     if (!condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition;
 
-    // Read the matching events.
+    // Read the matching events. A read that fails is reported, and the list keeps what it showed
+    // rather than look as if every event were gone.
     std::unique_ptr<RecordSet> rs;
-    if (Globals::DB)
+    if (Globals::DB) {
         rs = Globals::DB->SQLSelect(sql, params);
+        if (!rs)
+            Globals::DisplayDatabaseError(false);
+    }
+    if (rs || !Globals::DB)
+        Listbox1->DeleteAllRows();
 
     if (rs) {
         // 6. One row per kept event.
@@ -563,29 +569,38 @@ void MainWindow::DeleteEntries()
         // Rows can only come from an open database; nothing to delete from.
         return;
     }
+    // The deletes share one commit at the end; a row leaves the list only once that commit has
+    // made its delete last. A commit that fails is reported and rolled back, so nothing stays
+    // pending to hold the file locked or to be committed later by another command.
+    std::vector<int> deleted;
     if (Listbox1->SelCount() == 1) {
         const int row = Listbox1->ListIndex();
         Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(row, 5)))});
-        if (Globals::DB->Error()) {
+        if (Globals::DB->Error())
             Globals::DisplayDatabaseError(true);
-        } else {
-            Globals::DB->Commit();
-            Listbox1->RemoveRow(row);
-        }
+        else
+            deleted.push_back(row);
     } else {
         // From the last row up, so each removal leaves the rows still to visit in place.
         for (int n = Listbox1->ListCount() - 1; n >= 0; --n) {
             if (!Listbox1->Selected(n))
                 continue;
             Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(n, 5)))});
-            if (Globals::DB->Error()) {
+            if (Globals::DB->Error())
                 failed = true;
-            } else {
-                Globals::DB->Commit();
-                Listbox1->RemoveRow(n);
-            }
+            else
+                deleted.push_back(n);
         }
     }
+    if (!deleted.empty() || failed) {
+        Globals::DB->Commit();
+        if (Globals::DB->Error()) {
+            Globals::DisplayDatabaseError(true);
+            deleted.clear();
+        }
+    }
+    for (int row : deleted)
+        Listbox1->RemoveRow(row);
 
     if (oldIndex > Listbox1->ListCount() - 1)
         oldIndex = Listbox1->ListCount() - 1;

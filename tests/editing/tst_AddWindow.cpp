@@ -1,4 +1,5 @@
 #include "EditingFixture.h"
+#include "SecondConnection.h"
 
 #include "app/Pictures.h"
 #include "editing/AddWindow.h"
@@ -381,6 +382,36 @@ private slots:
         QVERIFY(AddWindow::HasInstance() && w->isVisible());
         QCOMPARE(w->edDescription->text(), QStringLiteral("after"));
         QCOMPARE(storedEvents(), before);
+    }
+
+    // Opened while another program held the file: the failed read is reported, and so is it
+    // again on Save, instead of sending the user to "Manage" for categories that do exist.
+    void failedCategoryReadIsReported()
+    {
+        SecondConnection other(Globals::DB->DatabaseFile());
+        other.holdExclusive();
+        MessageCatcher messages;
+        messages.arm();
+        AddWindow *w = newEventWindow();
+        QCOMPARE(messages.texts, QStringList{QStringLiteral("Database error: 5\ndatabase is locked")});
+        QCOMPARE(w->pmList->ListCount(), 0);
+        typeInto(w->edDescription, QStringLiteral("party"));
+        messages.arm();
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QCOMPARE(messages.texts.size(), 2);
+        QCOMPARE(messages.texts.last(), QStringLiteral("Database error: 5\ndatabase is locked"));
+        QVERIFY(w->isVisible());
+        other.release();
+
+        // Once the file is free, Save reads the categories and leaves the choice to the user.
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->pmList->ListCount(), 1);
+        QCOMPARE(w->pmList->ListIndex(), 0);
+        QCOMPARE(other.column("SELECT count(*) FROM Dates"), QStringList{QStringLiteral("0")});
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QVERIFY(!AddWindow::HasInstance());
+        QCOMPARE(other.column("SELECT List FROM Dates"), QStringList{QStringLiteral("Miscellaneous")});
     }
 
     void mainListRowAfterSave()

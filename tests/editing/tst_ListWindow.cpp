@@ -1,4 +1,5 @@
 #include "EditingFixture.h"
+#include "SecondConnection.h"
 
 #include "app/AskWindow.h"
 #include "app/Pictures.h"
@@ -264,6 +265,21 @@ private slots:
         QVERIFY(!Globals::CatsWereChanged);
     }
 
+    void removeLeavesNoRowSelected()
+    {
+        ListWindow *w = openManager();
+        w->Listbox1->setListIndex(1);
+        clickRemove(w);
+        QCOMPARE(listRows(w->Listbox1), (QStringList{QStringLiteral("Birthdays"), QStringLiteral("Work")}));
+        QCOMPARE(w->Listbox1->SelCount(), 0);
+        // A second "-" removes nothing the user did not choose.
+        MessageCatcher catcher;
+        catcher.arm();
+        clickRemove(w);
+        QCOMPARE(catcher.texts, QStringList{QStringLiteral("There are no selected categories to delete.")});
+        QCOMPARE(w->Listbox1->ListCount(), 2);
+    }
+
     void cancelAndEscapeLeaveTheTable_data()
     {
         QTest::addColumn<bool>("escape");
@@ -318,7 +334,7 @@ private slots:
         QCOMPARE(main->pmFilter->ListIndex(), 0);
     }
 
-    void savingAnEmptyListCommitsNothing()
+    void savingAnEmptyListCommitsTheClearedTable()
     {
         MainWindow *main = MainWindow::Instance();
         main->PopulateCategories();
@@ -331,12 +347,68 @@ private slots:
         QCOMPARE(w->Listbox1->ListCount(), 0);
         QTest::mouseClick(w->btnClose, Qt::LeftButton);
         QVERIFY(w->IsClosed());
-        QCOMPARE(storedCategories(), QStringList());
-        // The filter is not touched, and the DELETE is still pending.
-        QCOMPARE(main->pmFilter->ListCount(), 4);
-        QCOMPARE(main->pmFilter->ListIndex(), 1);
-        Globals::DB->Rollback();
-        QCOMPARE(storedCategories().size(), 3);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        QCOMPARE(other.column("SELECT count(*) FROM List"), QStringList{QStringLiteral("0")});
+        // Nothing is left pending for the next command to commit.
+        QVERIFY(other.canWrite());
+        QCOMPARE(popupRows(main->pmFilter), QStringList{QStringLiteral("All")});
+        QCOMPARE(main->pmFilter->ListIndex(), 0);
+    }
+
+    // Another program reads the file: the save's writes go through, its commit cannot.
+    void saveWhoseCommitFailsIsReportedAndChangesNothing_data()
+    {
+        QTest::addColumn<bool>("removeAll");
+        QTest::newRow("empty list") << true;
+        QTest::newRow("list with rows") << false;
+    }
+    void saveWhoseCommitFailsIsReportedAndChangesNothing()
+    {
+        QFETCH(bool, removeAll);
+        MainWindow *main = MainWindow::Instance();
+        ListWindow *w = openManager();
+        while (removeAll && w->Listbox1->ListCount() > 0) {
+            w->Listbox1->setListIndex(0);
+            clickRemove(w);
+        }
+        if (!removeAll)
+            clickAdd(w);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        other.holdReadTransaction();
+        MessageCatcher catcher;
+        catcher.arm();
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+        QCOMPARE(catcher.texts, QStringList{QStringLiteral("Database error: 5\ndatabase is locked")});
+        QVERIFY(w->IsClosed());
+        other.release();
+        const QStringList before{QStringLiteral("Work"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")};
+        QCOMPARE(other.column("SELECT Name FROM List ORDER BY ID"), before);
+        QVERIFY(other.canWrite());
+        QCOMPARE(popupRows(main->pmFilter), QStringList{QStringLiteral("All")} + before);
+    }
+
+    // Opened while another program held the file: the manager says so and cannot save the
+    // empty list it shows over the categories it never read.
+    void failedReadIsReportedAndNothingCanBeSaved()
+    {
+        SecondConnection other(Globals::DB->DatabaseFile());
+        other.holdExclusive();
+        MessageCatcher catcher;
+        catcher.arm();
+        ListWindow *w = openManager();
+        QCOMPARE(catcher.texts, QStringList{QStringLiteral("Database error: 5\ndatabase is locked")});
+        QCOMPARE(w->Listbox1->ListCount(), 0);
+        QVERIFY(!w->btnClose->isEnabled());
+        other.release();
+
+        clickAdd(w);
+        typeName(w, QStringLiteral("Holidays"));
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+        QVERIFY(!w->IsClosed());
+        w->SaveList();
+        QCOMPARE(other.column("SELECT Name FROM List ORDER BY ID"),
+                 (QStringList{QStringLiteral("Work"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")}));
+        QVERIFY(other.canWrite());
     }
 
     void failedClearIsReportedAndNothingWritten()
@@ -355,6 +427,8 @@ private slots:
         QCOMPARE(catcher.texts, QStringList{QStringLiteral("Unable to clear database table.")});
         QVERIFY(w->IsClosed());
         QCOMPARE(storedCategories().size(), 3);
+        // The failed clear holds no write lock against other programs.
+        QVERIFY(SecondConnection(Globals::DB->DatabaseFile()).canWrite());
         QCOMPARE(main->pmFilter->ListIndex(), 3);
     }
 

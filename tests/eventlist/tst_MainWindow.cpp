@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "EventDb.h"
+#include "SecondConnection.h"
 #include "app/AboutWindow.h"
 #include "app/AskWindow.h"
 #include "app/NotifyBoxWindow.h"
@@ -125,6 +126,52 @@ private slots:
         w->DeleteEntries();
         QCOMPARE(EventDb::count(), 0);
         QCOMPARE(w->Listbox1->ListIndex(), -1);
+    }
+
+    // Another program reads the file: every DELETE goes through, their commit cannot.
+    void deleteWhoseCommitFailsIsReportedAndKeepsTheRows_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("one row") << QList<int>{3};
+        QTest::newRow("several rows") << QList<int>{2, 5, 7};
+    }
+    void deleteWhoseCommitFailsIsReportedAndKeepsTheRows()
+    {
+        QFETCH(QList<int>, rows);
+        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(false));
+        addTen();
+        const QStringList before = descriptions();
+        for (int row : rows)
+            w->Listbox1->setSelected(row, true);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        other.holdReadTransaction();
+        answer(QStringLiteral("OK"));
+        w->DeleteEntries();
+        QCOMPARE(*m_texts, QStringList{QStringLiteral("Database error: 5\ndatabase is locked")});
+        QCOMPARE(descriptions(), before);
+        other.release();
+        QCOMPARE(other.column("SELECT count(*) FROM Dates"), QStringList{QStringLiteral("10")});
+        // Rolled back: no pending change keeps the file locked against other programs.
+        QVERIFY(other.canWrite());
+    }
+
+    void refusedRowsAmongSeveralAreReportedOnceAndTheRestCommitted()
+    {
+        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(false));
+        addTen();
+        Globals::DB->SQLExecute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Dates WHEN OLD.Description "
+                                               "IN ('2', '5') BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+        Globals::DB->Commit();
+        for (int row : {1, 2, 5, 6})
+            w->Listbox1->setSelected(row, true);
+        answer(QStringLiteral("OK"));
+        w->DeleteEntries();
+        QCOMPARE(*m_texts, QStringList{QStringLiteral("There was an error/were errors during deletion.")});
+        const QStringList kept{"0", "2", "3", "4", "5", "7", "8", "9"};
+        QCOMPARE(descriptions(), kept);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        QCOMPARE(other.column("SELECT Description FROM Dates ORDER BY TotalSecs"), kept);
+        QVERIFY(other.canWrite());
     }
 
     void deleteWithNothingSelectedSaysSo()
