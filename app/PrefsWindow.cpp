@@ -28,7 +28,7 @@ PrefsWindow::PrefsWindow()
     setTitle(QStringLiteral("Preferences"));
     setFrame(SheetFrame);
     setPlacement(2);
-    setCloseButton(true);
+    setTitleBarButtons(true, false, false);
     setFixedDesignSize(433, 176);
 
     btnCancel = new PushButton(QStringLiteral("Cancel"), this);

@@ -55,8 +55,7 @@ AddWindow::AddWindow()
     setObjectName(QStringLiteral("AddWindow"));
     setTitle(QStringLiteral("Untitled"));
     setFrame(SheetFrame);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
+    setTitleBarButtons(true, true, false);
     resize(427, 365);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);

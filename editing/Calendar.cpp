@@ -26,7 +26,7 @@ Calendar::Calendar()
     setObjectName(QStringLiteral("Calendar"));
     setTitle(QStringLiteral("Choose a date"));
     setFrame(MovableModalFrame);
-    setCloseButton(false);
+    setTitleBarButtons(false, false, false);
     setFixedDesignSize(213, 243);
     CreateControls();
 }

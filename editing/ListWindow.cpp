@@ -34,8 +34,7 @@ ListWindow::ListWindow()
     setObjectName(QStringLiteral("ListWindow"));
     setTitle(QStringLiteral("Untitled"));
     setFrame(SheetFrame);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
+    setTitleBarButtons(true, true, false);
     resize(387, 306);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);

@@ -199,6 +199,13 @@ void MainWindow::AddMenuHandlers()
     fieldHandler("EditCut", [](QxSearchField *f) { f->_EditCut_Action(); });
     fieldHandler("EditClear", [](QxSearchField *f) { f->_EditClear_Action(); });
     fieldHandler("EditPaste", [](QxSearchField *f) { f->_EditPaste_Action(); });
+    // Chosen from the menu, Select All does in the list what its key does there (the key itself
+    // goes straight to the list, never through the menu).
+    if (MenuItem *item = menuItem(QStringLiteral("EditSelectAll")))
+        connect(item, &QAction::triggered, this, [this, item] {
+            if (!IsClosed() && Listbox1->hasFocus())
+                item->SendKeyTo(Listbox1);
+        });
 }
 
 MenuItem *MainWindow::menuItem(const QString &name) const
@@ -531,11 +538,10 @@ void MainWindow::EditEntry()
     add->lblDate->setText(date.LongDate());
     add->edDescription->setText(rs->Field(QStringLiteral("Description")).StringValue());
     add->edNotes->setText(rs->Field(QStringLiteral("Notes")).StringValue());
-    // The last matching category wins; names compare without regard to case, as text does
-    // everywhere in the program.
+    // The last matching category wins; names match exactly, as the list filter matches them.
     const QString list = rs->Field(QStringLiteral("List")).StringValue();
     for (int i = 0; i < add->pmList->ListCount(); ++i) {
-        if (QString::compare(list, add->pmList->List(i), Qt::CaseInsensitive) == 0)
+        if (SameText(list, add->pmList->List(i)))
             add->pmList->setListIndex(i);
     }
     add->edAlert->setText(rs->Field(QStringLiteral("Alert")).StringValue());

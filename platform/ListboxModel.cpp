@@ -228,8 +228,7 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             const QString &ta = at(a, column);
             const QString &tb = at(b, column);
-            return ascending ? QString::compare(ta, tb, Qt::CaseInsensitive) < 0
-                             : QString::compare(tb, ta, Qt::CaseInsensitive) < 0;
+            return ascending ? CompareText(ta, tb) < 0 : CompareText(tb, ta) < 0;
         });
     }
 

@@ -308,10 +308,10 @@ void tst_Listbox::editableCellsTakeTypedTextOnlyWhenFinished()
     QCOMPARE(openEditor(list)->text(), QStringLiteral("Renamed"));
 
     // Types follow their rows through a sort and a removal.
-    list.setCell(1, 0, QStringLiteral("a first"));
+    list.setCell(1, 0, QStringLiteral("A first"));
     list.setSortedColumn(0);
     list.Sort();
-    QCOMPARE(list.Cell(0, 0), QStringLiteral("a first"));
+    QCOMPARE(list.Cell(0, 0), QStringLiteral("A first"));
     QCOMPARE(list.CellType(0, 0), int(Listbox::TypeDefault));
     QCOMPARE(list.CellType(1, 0), int(Listbox::TypeEditable));
     list.RemoveRow(0);
