@@ -36,7 +36,7 @@ AboutWindow::AboutWindow()
     setTitle(QStringLiteral("About"));
     setFrame(MovableModalFrame);
     // Placement is left alone: Open centres the window over the main window instead.
-    setCloseButton(true);
+    setTitleBarButtons(true, false, false);
     setFixedDesignSize(401, 228);
 
     stProgramName = makeLabel(this, "stProgramName", QRect(20, 14, 295, 20), 14);

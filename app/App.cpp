@@ -7,6 +7,7 @@
 #include "app/SupPrefs.h"
 #include "eventlist/MainWindow.h"
 #include "platform/Folders.h"
+#include "platform/SafeFile.h"
 #include "platform/Text.h"
 
 #include <QApplication>
@@ -37,6 +38,9 @@ int App::run(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vemmit"));
+    // Ties the windows (X11 class, Wayland app id) and the dock's count to the installed
+    // vemmit.desktop.
+    QApplication::setDesktopFileName(QStringLiteral("vemmit"));
     QApplication::setApplicationVersion(QStringLiteral(VEMMIT_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -59,19 +63,23 @@ int App::run(int argc, char **argv)
 void App::Event_Open()
 {
     if (SupPrefs::PrefFileName().isEmpty()) {
-        SupPrefs::PutPref(QStringLiteral("X"), Str(-1));
-        SupPrefs::PutPref(QStringLiteral("Y"), Str(-1));
-        SupPrefs::PutPref(QStringLiteral("W"), Str(450));
-        SupPrefs::PutPref(QStringLiteral("H"), Str(364));
-        SupPrefs::PutPref(QStringLiteral("ShowOnStart"), BoolText(true));
-        SupPrefs::PutPref(QStringLiteral("AutoStart"), BoolText(true));
-        SupPrefs::PutPref(QStringLiteral("Idx"), Str(-1));
-        SupPrefs::PutPref(QStringLiteral("FuturePast"), Str(0));
-        SupPrefs::PutPref(QStringLiteral("Filter"), Str(0));
-        SupPrefs::PutPref(QStringLiteral("Badge"), BoolText(true));
-        SupPrefs::PutPref(QStringLiteral("BadgeDays"), Str(2));
-        SupPrefs::PutPref(QStringLiteral("Sound"), QStringLiteral("Blow"));
-        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(true));
+        // One store for all of them: a launch cut short leaves every first-run value or none,
+        // never a file that lacks ShowOnStart and so never shows the window again.
+        SupPrefs::PutPrefs({
+            {QStringLiteral("X"), Str(-1)},
+            {QStringLiteral("Y"), Str(-1)},
+            {QStringLiteral("W"), Str(450)},
+            {QStringLiteral("H"), Str(364)},
+            {QStringLiteral("ShowOnStart"), BoolText(true)},
+            {QStringLiteral("AutoStart"), BoolText(true)},
+            {QStringLiteral("Idx"), Str(-1)},
+            {QStringLiteral("FuturePast"), Str(0)},
+            {QStringLiteral("Filter"), Str(0)},
+            {QStringLiteral("Badge"), BoolText(true)},
+            {QStringLiteral("BadgeDays"), Str(2)},
+            {QStringLiteral("Sound"), QStringLiteral("Blow")},
+            {QStringLiteral("ConfirmDeletes"), BoolText(true)},
+        });
     }
 
     OpenDatabase();
@@ -149,8 +157,17 @@ void App::OpenDatabase()
 
 void App::CreateDatabaseFile()
 {
+    // The file is made and given its schema under a name of its own, and takes its real name only
+    // once the schema is committed: a launch cut short never leaves an empty or half-made file
+    // that the next launch would open as if it were whole.
     const QString path = Globals::DB->DatabaseFile();
+    const QString building = path + QStringLiteral(".new");
+    // What a launch cut short left: only this program ever makes that name.
+    QFile::remove(building);
+    QFile::remove(building + QStringLiteral("-journal"));
+    Globals::DB->setDatabaseFile(building);
     if (!Globals::DB->CreateDatabaseFile()) {
+        Globals::DB->setDatabaseFile(path);
         Globals::ErrorBox(QStringLiteral("There was an error when creating the database."));
         Quit(1);
         return;
@@ -169,10 +186,24 @@ void App::CreateDatabaseFile()
     if (!Globals::DB->Error())
         Globals::DB->Commit();
     if (Globals::DB->Error()) {
-        // A half-made file would be taken for a good one at the next launch.
         Globals::DisplayDatabaseError(true);
         Globals::DB->Close();
-        QFile::remove(path);
+        Globals::DB->setDatabaseFile(path);
+        QFile::remove(building);
+        Quit(1);
+        return;
+    }
+
+    Globals::DB->Close();
+    Globals::DB->setDatabaseFile(path);
+    if (!SafeFile::Rename(building, path)) {
+        QFile::remove(building);
+        Globals::ErrorBox(QStringLiteral("There was an error when creating the database."));
+        Quit(1);
+        return;
+    }
+    if (!Globals::DB->Connect()) {
+        Globals::DisplayDatabaseError(false);
         Quit(1);
     }
 }

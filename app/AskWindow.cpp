@@ -10,7 +10,7 @@ AskWindow::AskWindow()
     setObjectName(QStringLiteral("AskWindow"));
     setFrame(SheetFrame);
     setPlacement(2);
-    setCloseButton(false);
+    setTitleBarButtons(false, false, false);
     setFixedDesignSize(387, 123);
 
     btnYes = new PushButton(QStringLiteral("Yes"), this);
@@ -33,6 +33,8 @@ AskWindow::AskWindow()
     btnNo->Action = [this] { btnNo_Action(); };
 
     setTabOrder(btnYes, btnNo);
+    // Space presses the focused button: opening on "No" keeps a single key from saying yes.
+    btnNo->setFocus();
 }
 
 void AskWindow::Event_Open()

@@ -70,7 +70,7 @@ void ShowBadge(int count)
         g->setForeColor(RGB(0, 0, 0));
         g->FillRoundRect(110 - tw, 0, tw + 10, th + 10, 20, 20);
     }
-    AppIcon::instance()->Overlay(AppIcon::CreateImage(image->image(), mask->image()));
+    AppIcon::instance()->Overlay(AppIcon::CreateImage(image->image(), mask->image()), count);
 }
 
 } // namespace Globals

@@ -9,7 +9,7 @@ NotifyBoxWindow::NotifyBoxWindow()
     setObjectName(QStringLiteral("NotifyBoxWindow"));
     setFrame(MovableModalFrame);
     setPlacement(2);
-    setCloseButton(false);
+    setTitleBarButtons(false, false, false);
     setFixedDesignSize(387, 125);
 
     btnOk = new PushButton(QStringLiteral("OK"), this);

@@ -9,7 +9,7 @@ NotifyWindow::NotifyWindow()
     setObjectName(QStringLiteral("NotifyWindow"));
     setFrame(SheetFrame);
     setPlacement(2);
-    setCloseButton(false);
+    setTitleBarButtons(false, false, false);
     setFixedDesignSize(387, 123);
 
     btnOk = new PushButton(QStringLiteral("OK"), this);

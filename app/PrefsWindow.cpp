@@ -28,7 +28,7 @@ PrefsWindow::PrefsWindow()
     setTitle(QStringLiteral("Preferences"));
     setFrame(SheetFrame);
     setPlacement(2);
-    setCloseButton(true);
+    setTitleBarButtons(true, false, false);
     setFixedDesignSize(433, 176);
 
     btnCancel = new PushButton(QStringLiteral("Cancel"), this);
@@ -50,11 +50,11 @@ PrefsWindow::PrefsWindow()
     cbShowOnStart->setObjectName(QStringLiteral("cbShowOnStart"));
     cbShowOnStart->setGeometry(20, 14, 273, 20);
 
-    cbAutoStart = new CheckBox(QStringLiteral("Start app when you start your Mac"), this);
+    cbAutoStart = new CheckBox(QStringLiteral("Start app when you log in"), this);
     cbAutoStart->setObjectName(QStringLiteral("cbAutoStart"));
     cbAutoStart->setGeometry(20, 39, 288, 20);
 
-    cbBadge = new CheckBox(QStringLiteral("Display badge on dock icon for events due in"), this);
+    cbBadge = new CheckBox(QStringLiteral("Display badge on the app icon for events due in"), this);
     cbBadge->setObjectName(QStringLiteral("cbBadge"));
     cbBadge->setGeometry(20, 64, 309, 20);
 
@@ -140,7 +140,7 @@ void PrefsWindow::btnOK_Action()
         LoginItems items;
         items.RemoveFile(file);
         if (cbAutoStart->Value())
-            items.AddFile(file);
+            items.AddFile(file, LoginItemName());
     }
 
     SupPrefs::PutPref(QStringLiteral("Badge"), BoolText(cbBadge->Value()));

@@ -45,6 +45,8 @@ public:
     // The program that the login item starts: the executable "vemmit" in the folder that holds
     // the running one.
     static QString LoginItemFile();
+    // The name it is listed under in the desktop's start-up settings: the program's, not the file's.
+    static QString LoginItemName() { return QStringLiteral("Vemmit"); }
 
 protected:
     void Event_Open() override;

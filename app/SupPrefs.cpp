@@ -1,11 +1,11 @@
 #include "app/SupPrefs.h"
 
 #include "platform/Folders.h"
+#include "platform/SafeFile.h"
 #include "platform/Text.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace SupPrefs {
 
@@ -69,17 +69,21 @@ QString GetPref(const QString &key)
 
 void PutPref(const QString &key, const QString &value)
 {
+    PutPrefs({{key, value}});
+}
+
+void PutPrefs(const QList<std::pair<QString, QString>> &pairs)
+{
     const QString path = PrefFilePath();
     QStringList lines;
-    if (QFileInfo::exists(path)) {
-        if (!readLines(path, lines))
-            return;
+    if (QFileInfo::exists(path) && !readLines(path, lines))
+        return;
+    for (const auto &[key, value] : pairs) {
         bool stored = false;
         for (QString &line : lines) {
-            const QStringList fields = Split(line, QStringLiteral("="));
             // The key's first line takes the value, even a bare key without "=", so that a read
             // finds what was stored; any other line without "=" is kept as it stands.
-            if (fields.at(0) == key) {
+            if (Split(line, QStringLiteral("=")).at(0) == key) {
                 line = key + QLatin1Char('=') + value;
                 stored = true;
                 break;
@@ -87,29 +91,20 @@ void PutPref(const QString &key, const QString &value)
         }
         if (!stored)
             lines << key + QLatin1Char('=') + value;
-        // Other lines keep only their key and first value, as a rewrite always did.
-        for (QString &line : lines) {
-            const QStringList fields = Split(line, QStringLiteral("="));
-            if (fields.size() > 2)
-                line = fields.at(0) + QLatin1Char('=') + fields.at(1);
-        }
-    } else {
-        lines << key + QLatin1Char('=') + value;
+    }
+    // Other lines keep only their key and first value, as a rewrite always did.
+    for (QString &line : lines) {
+        const QStringList fields = Split(line, QStringLiteral("="));
+        if (fields.size() > 2)
+            line = fields.at(0) + QLatin1Char('=') + fields.at(1);
     }
 
-    // Written beside the old file and renamed over it, so a crash or a full disk never leaves
-    // the settings cut short.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
+    // Written beside the old file and renamed over it once it is whole on disk, so a crash or a
+    // full disk leaves the settings exactly as they were.
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + '\n';
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return;
-    }
-    file.commit();
+    SafeFile::Write(path, bytes);
 }
 
 } // namespace SupPrefs

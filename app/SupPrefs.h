@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // The preferences file: one "key=value" line a setting, read and rewritten whole on every call.
 // Nothing here ever reports a failure: a missing file or key reads as "", a failed store is dropped.
@@ -12,6 +15,8 @@ QString PrefFileName();
 QString GetPref(const QString &key);
 // Makes the file hold the value for the key, keeping every other line and the order.
 void PutPref(const QString &key, const QString &value);
+// Stores several keys in one rewrite of the file: all of them or, if it fails, none.
+void PutPrefs(const QList<std::pair<QString, QString>> &pairs);
 
 // The file's path whether or not it exists (the executable's name without ".EXE", ".exe" and
 // ".Debug", plus ".prefs", in the folder "Quembravolt" of the settings folder).

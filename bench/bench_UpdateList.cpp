@@ -113,7 +113,7 @@ void BM_SelectAllRows(benchmark::State &state)
     Globals::DB.reset();
 }
 
-// Delete with every row selected (no confirmation asked): one statement and commit per event.
+// Delete with every row selected (no confirmation asked): one statement per event, one commit.
 void BM_DeleteAllSelected(benchmark::State &state)
 {
     const QString original = databaseWith(static_cast<int>(state.range(0)));

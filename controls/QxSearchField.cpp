@@ -31,8 +31,39 @@ QxSearchField::~QxSearchField() = default;
 
 void QxSearchField::Update()
 {
+    // Every change of state ends here, so this is where the view follows it.
+    if (pText.isEmpty())
+        CancelVisible = false;
+    if (!CancelVisible) {
+        // A hidden button has no hover or pressed look to come back with.
+        OverCancelButton = false;
+        CancelButtonPressed = false;
+    }
+    KeepCaretInView();
     Refresh(true);
     AnnounceTextChange();
+}
+
+void QxSearchField::KeepCaretInView()
+{
+    // Measured in pixels, as the text is drawn: the caret stays inside the text rectangle, and no
+    // text stays scrolled out at the left while there is room for it.
+    UpdateTextRectData();
+    const std::unique_ptr<::Graphics> g = Graphics();
+    auto fits = [&](const QString &s) { return ToInteger(g->StringWidth(s)) + 2 <= pTextRect_Width; };
+    const int caret = std::max(0, std::min(Len(pText), pSelStart));
+    BasePos = std::max(0, std::min(BasePos, caret));
+    while (BasePos < caret && !fits(Mid(pText, BasePos + 1, caret - BasePos)))
+        BasePos = BasePos + 1;
+    while (BasePos > 0 && fits(Mid(pText, BasePos)))
+        BasePos = BasePos - 1;
+}
+
+void QxSearchField::SearchAsTyped()
+{
+    // In live mode the list follows every edit of the user's, not only typing.
+    if (LiveSearch)
+        NewSearch(Trim(pText));
 }
 
 void QxSearchField::AnnounceTextChange()
@@ -51,9 +82,6 @@ void QxSearchField::AnnounceTextChange()
 void QxSearchField::setText(const QString &value)
 {
     pText = value;
-    // A cleared text starts unscrolled; else the next characters typed would stay out of sight.
-    if (pText.isEmpty())
-        BasePos = 0;
     Update();
     if (TextChanged)
         TextChanged(pText);
@@ -62,7 +90,9 @@ void QxSearchField::setText(const QString &value)
 void QxSearchField::setEnabled(bool value)
 {
     if (!value) {
-        ClearFocus();
+        // Only the field's own focus goes; another control keeps its focus.
+        if (window()->focusWidget() == this)
+            ClearFocus();
         HasFocus = false;
     }
     Canvas::setEnabled(value);
@@ -117,18 +147,21 @@ bool QxSearchField::_EditCut_Action()
 {
     Clipboard().SetText(SelText());
     setSelText(QString());
+    SearchAsTyped();
     return false;
 }
 
 bool QxSearchField::_EditClear_Action()
 {
     setSelText(QString());
+    SearchAsTyped();
     return false;
 }
 
 bool QxSearchField::_EditPaste_Action()
 {
     setSelText(Clipboard().Text());
+    SearchAsTyped();
     return false;
 }
 
@@ -156,8 +189,13 @@ void QxSearchField::Event_DropObject(const DragItem &obj, int)
 {
     if (DropObject && DropObject(obj))
         return;
-    if (obj.TextAvailable())
-        setText(obj.Text());
+    if (obj.TextAvailable()) {
+        const QString dropped = obj.Text();
+        pSelStart = std::min(pSelStart, Len(dropped));
+        pSelLen = std::max(0, std::min(pSelLen, Len(dropped) - pSelStart));
+        setText(dropped);
+        SearchAsTyped();
+    }
 }
 
 bool QxSearchField::Event_KeyDown(const QString &key)
@@ -187,15 +225,21 @@ bool QxSearchField::Event_KeyDown(const QString &key)
             NewSearch(Trim(pText));
         result = true;
     } else if (key == Chr(Keys::Delete)) {
+        const QString before = pText;
         if (pSelLen != 0) {
             pText = Left(pText, pSelStart) + Mid(pText, pSelStart + pSelLen + 1);
             pSelLen = 0;
         } else {
             pText = Left(pText, pSelStart) + Mid(pText, pSelStart + 2);
         }
-        // Forward delete tells nobody and starts no search; only the button follows.
         if (LiveSearch && pText.isEmpty())
             CancelVisible = false;
+        // Like Backspace; only a delete at the end, which changes nothing, tells nobody.
+        if (pText != before) {
+            if (TextChanged)
+                TextChanged(pText);
+            SearchAsTyped();
+        }
         result = false;
     } else if (key == Chr(Keys::Up)) {
         if (Keyboard::AsyncShiftKey()) {
@@ -217,9 +261,8 @@ bool QxSearchField::Event_KeyDown(const QString &key)
         result = true;
         selectionKey = true;
     } else if (key == Chr(Keys::Escape)) {
-        // The button stays as it is: the host decides what an aborted search shows.
+        // The host decides what an aborted search shows; the empty field shows no cancel button.
         pText.clear();
-        BasePos = 0;
         if (SearchAborted)
             SearchAborted();
         result = true;
@@ -249,8 +292,8 @@ bool QxSearchField::Event_KeyDown(const QString &key)
         } else {
             pText = Left(pText, pSelStart) + key + Mid(pText, pSelStart + 1);
         }
-        // A key text of several characters still moves the caret by one.
-        pSelStart = pSelStart + 1;
+        // An input method may hand over several characters at once; the caret goes past them all.
+        pSelStart = pSelStart + Len(key);
         if (TextChanged)
             TextChanged(pText);
         if (LiveSearch)
@@ -262,12 +305,6 @@ bool QxSearchField::Event_KeyDown(const QString &key)
     const int length = Len(pText);
     pSelStart = std::max(0, std::min(length, pSelStart));
     pSelLen = std::max(0, std::min(length - pSelStart, pSelLen));
-    // The scroll follows the caret by at most one character per key.
-    if (pSelStart < BasePos)
-        BasePos = std::max(0, BasePos - 1);
-    const int m = MaxVisibleChars();
-    if (pSelStart >= m)
-        BasePos = std::min(length - m, BasePos + 1);
     if (selectionKey && SelChanged)
         SelChanged();
     Update();
@@ -367,39 +404,65 @@ void QxSearchField::CreateStandardSearchMenu()
     }
 }
 
+QxSearchField::StandardRow QxSearchField::StandardRowAt(int row) const
+{
+    // The rows are told apart by their place, never by their text: a recent search may read "-"
+    // or "Clear all searches..." as well.
+    const int last = LastMenuIndex();
+    if (last == 0)
+        return StandardRow::NoSearches;
+    if (row == last)
+        return StandardRow::ClearAll;
+    if (row == last - 1)
+        return StandardRow::Separator;
+    return StandardRow::Search;
+}
+
 void QxSearchField::OpenSearchMenu()
 {
     SearchMenu->DeleteAllRows();
-    for (const QString &entry : std::as_const(MenuEntries)) {
-        if (entry == QLatin1String("-"))
+    for (int i = 0; i < MenuEntries.size(); ++i) {
+        const QString &entry = MenuEntries.at(i);
+        if (UseInternalStandardMenu) {
+            if (StandardRowAt(i) == StandardRow::Separator)
+                SearchMenu->AddSeparator();
+            else
+                SearchMenu->AddRow(entry, MacMenuEnabled.at(i));
+        } else if (entry == QLatin1String("-")) {
             SearchMenu->AddSeparator();
-        else
+        } else {
+            // A host's own menu keeps every row choosable; its flags are only reported.
             SearchMenu->AddRow(entry);
+        }
     }
     SearchMenu->Open();
 }
 
-void QxSearchField::MenuAction(const QString &item)
+void QxSearchField::MenuAction(int row, const QString &item)
 {
     if (UseInternalStandardMenu)
-        ParseStandardSearchMenuAction(item);
+        ParseStandardSearchMenuAction(row, item);
     else if (Action)
         Action(item);
 }
 
-void QxSearchField::ParseStandardSearchMenuAction(const QString &item)
+void QxSearchField::ParseStandardSearchMenuAction(int row, const QString &item)
 {
-    const QString t = Trim(item);
-    if (t == QLatin1String("Clear all searches...")) {
+    switch (StandardRowAt(row)) {
+    case StandardRow::ClearAll:
         Searches.clear();
-    } else if (t == QLatin1String("No recent searches.")) {
-        // The placeholder row of an empty history does nothing.
-    } else {
+        break;
+    case StandardRow::NoSearches:
+    case StandardRow::Separator:
+        break;
+    case StandardRow::Search:
+        setText(item);
+        pSelStart = Len(pText);
+        pSelLen = 0;
         CancelVisible = true;
         Update();
-        setText(item);
-        pSelStart = Len(Text());
-        pSelLen = 0;
+        SearchAsTyped();
+        break;
     }
 }
 
@@ -520,11 +583,15 @@ void QxSearchField::Event_MouseUp(int x, int y)
         if (SearchAborted)
             SearchAborted();
         pText.clear();
-        BasePos = 0;
         pSelLen = 0;
         pSelStart = 0;
         CancelVisible = false;
         CancelButtonPressed = false;
+        Update();
+    } else if (CancelButtonPressed || OverCancelButton) {
+        // Released elsewhere: the pointer is not over the button.
+        CancelButtonPressed = false;
+        OverCancelButton = false;
         Update();
     }
     const int t = Ticks();
@@ -552,6 +619,20 @@ void QxSearchField::Event_MouseMove(int x, int y)
     }
     if (MouseMove)
         MouseMove(x, y);
+}
+
+void QxSearchField::Event_MouseExit()
+{
+    if (OverCancelButton) {
+        OverCancelButton = false;
+        Update();
+    }
+}
+
+void QxSearchField::resizeEvent(QResizeEvent *event)
+{
+    Canvas::resizeEvent(event);
+    KeepCaretInView();
 }
 
 void QxSearchField::pSelectWord()
@@ -603,24 +684,14 @@ bool QxSearchField::IsCancelClick(int x, int y)
     return hit;
 }
 
-int QxSearchField::MaxVisibleChars() const
-{
-    const int width = std::max(1, pTextRect_TextWidth);
-    const int n = ToInteger(std::ceil(static_cast<double>(pTextRect_Width) / width));
-    return CancelVisible ? std::max(0, n - 3) : std::max(0, n);
-}
-
 QColor QxSearchField::pGrayScaleColor(const QColor &colour)
 {
     const int v = ToInteger((colour.red() + colour.green() + colour.blue()) / 3.0);
     return RGB(v, v, v);
 }
 
-void QxSearchField::DrawTextString(::Graphics &g, QString s, const QColor &colour)
+void QxSearchField::DrawTextString(::Graphics &g, const QString &s, const QColor &colour)
 {
-    const int maxChars = MaxVisibleChars();
-    if (Len(s) > maxChars)
-        s = Left(s, maxChars);
     if (Enabled())
         g.setForeColor(colour);
     else
@@ -657,6 +728,8 @@ void QxSearchField::Event_Paint(::Graphics &g)
     }
 
     UpdateTextRectData();
+    // Text, highlight and caret stay inside the text rectangle, clear of the edge and the button.
+    g.ClipToRect(pTextRect_X, pTextRect_Y, pTextRect_Width, pTextRect_Height);
 
     auto drawCaret = [&] {
         if (pSelLen == 0 && privateShowCariot) {
@@ -669,7 +742,10 @@ void QxSearchField::Event_Paint(::Graphics &g)
     if (!pText.isEmpty() && enabled) {
         if (pSelLen > 0) {
             g.setForeColor(HasFocus ? HighlightColor() : pGrayScaleColor(HighlightColor()));
-            const int left = ToInteger(g.StringWidth(Mid(pText, BasePos + 1, pSelStart - BasePos)) + 2);
+            // A selection may start left of the first visible character.
+            const double before = pSelStart >= BasePos ? g.StringWidth(Mid(pText, BasePos + 1, pSelStart - BasePos))
+                                                       : -g.StringWidth(Mid(pText, pSelStart + 1, BasePos - pSelStart));
+            const int left = ToInteger(before + 2);
             const int width = ToInteger(g.StringWidth(SelText()));
             g.FillRect(pTextRect_X + left, pTextRect_Y, width, pTextRect_Height);
         }
@@ -682,6 +758,7 @@ void QxSearchField::Event_Paint(::Graphics &g)
     } else {
         DrawTextString(g, PlaceHolderText, enabled ? RGB(112, 112, 112) : RGB(208, 208, 208));
     }
+    g.ClearClip();
 
     if (Paint)
         Paint(g);

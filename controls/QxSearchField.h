@@ -48,12 +48,12 @@ public:
     std::function<void(const QString &key)> KeyDown;
     std::function<void()> SelChanged;
 
-    // Redraws the whole control.
+    // Brings the view in line with the state (the cancel button shows only with a text, the
+    // scroll keeps the caret and the text around it in sight) and redraws the whole control.
     void Update();
 
     QString Text() const { return pText; }
-    // Caret and selection stay as they are, even past the end of the new text; so does the
-    // scroll, unless the text is cleared.
+    // Caret and selection stay as they are, even past the end of the new text; starts no search.
     void setText(const QString &value);
     bool Enabled() const { return isEnabled(); }
     void setEnabled(bool value);
@@ -101,29 +101,36 @@ protected:
     bool Event_KeyDown(const QString &key) override;
     void Event_EnableMenuItems() override;
     void Event_DropObject(const DragItem &obj, int action) override;
+    void Event_MouseExit() override;
+    // A narrower or wider field keeps the caret in view as well.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class tst_QxSearchField;
     friend class tst_QxSearchFieldKeys;
     friend class tst_QxSearchFieldMouse;
     friend class tst_QxSearchFieldSearches;
+    friend class tst_MainWindowSearch;
 
-    void MenuAction(const QString &item) override;
+    void MenuAction(int row, const QString &item) override;
     void ToggleChariot() override;
 
     void UpdateTextRectData();
     bool IsTextClick(int x, int y) const;
     bool IsMenuClick(int x, int y) const;
     bool IsCancelClick(int x, int y);
-    int MaxVisibleChars() const;
-    void DrawTextString(::Graphics &g, QString s, const QColor &colour);
+    void DrawTextString(::Graphics &g, const QString &s, const QColor &colour);
     static QColor pGrayScaleColor(const QColor &colour);
-    void ParseStandardSearchMenuAction(const QString &item);
+    enum class StandardRow { Search, Separator, ClearAll, NoSearches };
+    StandardRow StandardRowAt(int row) const;
+    void ParseStandardSearchMenuAction(int row, const QString &item);
     void ShowMenu();
     void CreateStandardSearchMenu();
     void OpenSearchMenu();
     void pSelectWord();
     void AnnounceTextChange();
+    void KeepCaretInView();
+    void SearchAsTyped();
 
     QString PlaceHolderText;
     bool CancelButtonPressed = false;

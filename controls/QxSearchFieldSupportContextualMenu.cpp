@@ -8,7 +8,7 @@ QxSearchFieldSupportContextualMenu::QxSearchFieldSupportContextualMenu(QxSearchF
 {
 }
 
-void QxSearchFieldSupportContextualMenu::Event_Action(const QString &item)
+void QxSearchFieldSupportContextualMenu::Event_Action(int row, const QString &item)
 {
-    caller->MenuAction(item);
+    caller->MenuAction(row, item);
 }

@@ -11,7 +11,7 @@ public:
     explicit QxSearchFieldSupportContextualMenu(QxSearchFieldSupportInterface *caller, QObject *parent = nullptr);
 
 protected:
-    void Event_Action(const QString &item) override;
+    void Event_Action(int row, const QString &item) override;
 
 private:
     QxSearchFieldSupportInterface *caller; // the field that owns the menu

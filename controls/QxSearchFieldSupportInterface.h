@@ -5,7 +5,8 @@
 // What the search field's menu and caret timer call back into; they hold their field through it.
 class QxSearchFieldSupportInterface {
 public:
-    virtual void MenuAction(const QString &item) = 0;
+    // row: the chosen row's place in the menu, separators counted.
+    virtual void MenuAction(int row, const QString &item) = 0;
     virtual void ToggleChariot() = 0;
 
 protected:

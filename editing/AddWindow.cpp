@@ -55,8 +55,7 @@ AddWindow::AddWindow()
     setObjectName(QStringLiteral("AddWindow"));
     setTitle(QStringLiteral("Untitled"));
     setFrame(SheetFrame);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
+    setTitleBarButtons(true, true, false);
     resize(427, 365);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
@@ -150,13 +149,19 @@ void AddWindow::Event_Open()
 void AddWindow::PopulateCategories()
 {
     pmList->DeleteAllRows();
+    m_categoriesRead = false;
     if (!Globals::DB)
         return;
-    if (auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM List"))) {
-        for (; !rs->Eof(); rs->MoveNext())
-            pmList->AddRow(rs->Field(QStringLiteral("Name")).StringValue());
-        rs->Close();
+    auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM List"));
+    if (!rs) {
+        // Said here, or the empty menu would look like a database without categories.
+        Globals::DisplayDatabaseError(false);
+        return;
     }
+    for (; !rs->Eof(); rs->MoveNext())
+        pmList->AddRow(rs->Field(QStringLiteral("Name")).StringValue());
+    rs->Close();
+    m_categoriesRead = true;
 }
 
 void AddWindow::btnDate_Action()
@@ -205,6 +210,14 @@ void AddWindow::btnOK_Action()
     Date eventDate;
     const Date now;
 
+    // Categories that could not be read are no reason to send the user to "Manage": read them
+    // again (a failure is reported once more) and leave the choice among them to the user.
+    if (Globals::DB && !m_categoriesRead) {
+        PopulateCategories();
+        if (m_categoriesRead)
+            pmList->setListIndex(0);
+        return;
+    }
     if (pmList->ListCount() == 0 || pmList->Text().isEmpty()) {
         Globals::ErrorMsg(
             QStringLiteral("You need to assign the event to a list, use the 'Manage' button to create a list."));

@@ -54,4 +54,6 @@ private:
     friend class WindowBase<QDialog>;
     AddWindow();
     void CreateControls();
+
+    bool m_categoriesRead = false; // the category menu holds what table List held
 };

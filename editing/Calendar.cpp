@@ -26,7 +26,7 @@ Calendar::Calendar()
     setObjectName(QStringLiteral("Calendar"));
     setTitle(QStringLiteral("Choose a date"));
     setFrame(MovableModalFrame);
-    setCloseButton(false);
+    setTitleBarButtons(false, false, false);
     setFixedDesignSize(213, 243);
     CreateControls();
 }
@@ -113,8 +113,9 @@ double Calendar::GetDate(const Date &d)
 {
     whichDate = Date();
     whichDate->setTotalSeconds(d.TotalSeconds());
+    // Escape gives this back exactly, also for a date the menus cannot show.
+    m_openedWith = d.TotalSeconds();
     KeepInRange(*whichDate);
-    m_openedWith = whichDate->TotalSeconds();
     whichDate->setDay(1);
     whichDate->setTotalSeconds(whichDate->TotalSeconds());
     update();

@@ -34,8 +34,7 @@ ListWindow::ListWindow()
     setObjectName(QStringLiteral("ListWindow"));
     setTitle(QStringLiteral("Untitled"));
     setFrame(SheetFrame);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
+    setTitleBarButtons(true, true, false);
     resize(387, 306);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
@@ -105,11 +104,19 @@ void ListWindow::Event_Open()
 void ListWindow::UpdateList(int index)
 {
     Listbox1->DeleteAllRows();
+    // Until the table has been read, "Save" would write an empty list over categories the user
+    // never saw.
+    m_listRead = false;
+    btnClose->setEnabled(false);
     if (!Globals::DB)
         return;
     auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM List"));
-    if (!rs)
+    if (!rs) {
+        Globals::DisplayDatabaseError(false);
         return;
+    }
+    m_listRead = true;
+    btnClose->setEnabled(true);
     for (; !rs->Eof(); rs->MoveNext())
         Listbox1->AddRow(rs->Field(QStringLiteral("Name")).StringValue());
     Listbox1->setSortedColumn(0);
@@ -159,6 +166,9 @@ void ListWindow::AddRemoveButtons1_Remove()
             return;
     }
     Listbox1->RemoveRow(Listbox1->ListIndex());
+    // No other row takes the removed one's place: a second "-" must not remove a category the
+    // user did not choose.
+    Listbox1->setListIndex(-1);
     Globals::CatsWereChanged = true;
 }
 
@@ -185,19 +195,20 @@ bool ListWindow::Event_KeyDown(const QString &key)
 void ListWindow::SaveList()
 {
     Database *db = Globals::DB.get();
-    if (!db)
+    if (!db || !m_listRead)
         return;
 
     db->SQLExecute(QStringLiteral("DELETE FROM List"));
     if (db->Error()) {
         Globals::ErrorMsg(QStringLiteral("Unable to clear database table."));
+        // The failed statement may have left its transaction open, holding the file's write lock.
+        db->Rollback();
         return;
     }
-    if (Listbox1->ListCount() == 0)
-        return;
 
     // The whole list goes in one transaction with the DELETE: a failed insert rolls it all back,
-    // so the table keeps its former categories instead of losing the rows after the failure.
+    // so the table keeps its former categories instead of losing the rows after the failure. An
+    // empty list is committed too, never left pending for another command's commit.
     bool written = true;
     for (int row = 0; row < Listbox1->ListCount(); ++row) {
         DatabaseRecord record;

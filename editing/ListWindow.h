@@ -46,4 +46,6 @@ private:
     friend class WindowBase<QDialog>;
     ListWindow();
     void CreateControls();
+
+    bool m_listRead = false; // the list holds what table List held, so it may be saved over it
 };

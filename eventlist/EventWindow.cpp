@@ -10,7 +10,7 @@ EventWindow::EventWindow()
     setObjectName(QStringLiteral("EventWindow"));
     setFrame(MovableModalFrame);
     setPlacement(2);
-    setCloseButton(false);
+    setTitleBarButtons(false, false, false);
     setFixedDesignSize(387, 176);
 
     btnOk = new PushButton(QStringLiteral("OK"), this);

@@ -34,6 +34,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -199,6 +200,13 @@ void MainWindow::AddMenuHandlers()
     fieldHandler("EditCut", [](QxSearchField *f) { f->_EditCut_Action(); });
     fieldHandler("EditClear", [](QxSearchField *f) { f->_EditClear_Action(); });
     fieldHandler("EditPaste", [](QxSearchField *f) { f->_EditPaste_Action(); });
+    // Chosen from the menu, Select All does in the list what its key does there (the key itself
+    // goes straight to the list, never through the menu).
+    if (MenuItem *item = menuItem(QStringLiteral("EditSelectAll")))
+        connect(item, &QAction::triggered, this, [this, item] {
+            if (!IsClosed() && Listbox1->hasFocus())
+                item->SendKeyTo(Listbox1);
+        });
 }
 
 MenuItem *MainWindow::menuItem(const QString &name) const
@@ -330,7 +338,8 @@ bool MainWindow::Event_KeyDown(const QString &key)
 
 void MainWindow::Event_Close()
 {
-    SaveSettings();
+    if (Filled)
+        SaveSettings();
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -375,13 +384,16 @@ void MainWindow::SetWindowPos()
 
 void MainWindow::SaveSettings()
 {
-    SupPrefs::PutPref(QStringLiteral("X"), Str(Left()));
-    SupPrefs::PutPref(QStringLiteral("Y"), Str(Top()));
-    SupPrefs::PutPref(QStringLiteral("W"), Str(Width()));
-    SupPrefs::PutPref(QStringLiteral("H"), Str(Height()));
-    SupPrefs::PutPref(QStringLiteral("Idx"), Str(Listbox1->ListIndex()));
-    SupPrefs::PutPref(QStringLiteral("FuturePast"), Str(pmFuturePast->ListIndex()));
-    SupPrefs::PutPref(QStringLiteral("Filter"), Str(pmFilter->ListIndex()));
+    // One store: the window's state is saved whole or, on a full disk, not at all.
+    SupPrefs::PutPrefs({
+        {QStringLiteral("X"), Str(Left())},
+        {QStringLiteral("Y"), Str(Top())},
+        {QStringLiteral("W"), Str(Width())},
+        {QStringLiteral("H"), Str(Height())},
+        {QStringLiteral("Idx"), Str(Listbox1->ListIndex())},
+        {QStringLiteral("FuturePast"), Str(pmFuturePast->ListIndex())},
+        {QStringLiteral("Filter"), Str(pmFilter->ListIndex())},
+    });
 }
 
 void MainWindow::HandleMenuStatus()
@@ -389,7 +401,8 @@ void MainWindow::HandleMenuStatus()
     if (MenuItem *item = menuItem(QStringLiteral("miNew")))
         item->setEnabled(Globals::DB != nullptr);
     if (MenuItem *item = menuItem(QStringLiteral("miRefresh")))
-        item->setEnabled(Listbox1->ListCount() > 0);
+        // Also with an empty list: a refresh is how the user retries a read that failed.
+        item->setEnabled(Globals::DB != nullptr);
     btnAddRemove->setAddEnabled(true);
     btnAddRemove->setRemoveEnabled(Listbox1->SelCount() > 0);
     if (MenuItem *item = menuItem(QStringLiteral("miDelete")))
@@ -412,9 +425,6 @@ void MainWindow::UpdateList(int index)
     today.setSecond(0);
     const double todaySecs = today.TotalSeconds();
 
-    // Start from an empty list.
-    Listbox1->DeleteAllRows();
-
     // 3. The query; typed values are bound, and "%" or "_" in the search stay wildcards.
     QString sql = QStringLiteral("SELECT * FROM Dates");
     QString condition;
@@ -433,12 +443,19 @@ void MainWindow::UpdateList(int index)
     if (!condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition;
 
-    // Read the matching events.
+    // Read the matching events. A read that fails is reported, and the list keeps what it showed
+    // rather than look as if every event were gone.
     std::unique_ptr<RecordSet> rs;
-    if (Globals::DB)
+    if (Globals::DB) {
         rs = Globals::DB->SQLSelect(sql, params);
+        if (!rs)
+            Globals::DisplayDatabaseError(false);
+    }
+    if (rs || !Globals::DB)
+        Listbox1->DeleteAllRows();
 
     if (rs) {
+        Filled = true;
         // 6. One row per kept event. The distance and the long date are made from the row's
         // date when a row is drawn or read, not for every row; the date and the ID are kept as
         // numbers and read as their texts; each category's text is kept once.
@@ -529,11 +546,10 @@ void MainWindow::EditEntry()
     add->lblDate->setText(date.LongDate());
     add->edDescription->setText(rs->Field(QStringLiteral("Description")).StringValue());
     add->edNotes->setText(rs->Field(QStringLiteral("Notes")).StringValue());
-    // The last matching category wins; names compare without regard to case, as text does
-    // everywhere in the program.
+    // The last matching category wins; names match exactly, as the list filter matches them.
     const QString list = rs->Field(QStringLiteral("List")).StringValue();
     for (int i = 0; i < add->pmList->ListCount(); ++i) {
-        if (QString::compare(list, add->pmList->List(i), Qt::CaseInsensitive) == 0)
+        if (SameText(list, add->pmList->List(i)))
             add->pmList->setListIndex(i);
     }
     add->edAlert->setText(rs->Field(QStringLiteral("Alert")).StringValue());
@@ -566,29 +582,38 @@ void MainWindow::DeleteEntries()
         // Rows can only come from an open database; nothing to delete from.
         return;
     }
+    // The deletes share one commit at the end; a row leaves the list only once that commit has
+    // made its delete last. A commit that fails is reported and rolled back, so nothing stays
+    // pending to hold the file locked or to be committed later by another command.
+    std::vector<int> deleted;
     if (Listbox1->SelCount() == 1) {
         const int row = Listbox1->ListIndex();
         Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(row, 5)))});
-        if (Globals::DB->Error()) {
+        if (Globals::DB->Error())
             Globals::DisplayDatabaseError(true);
-        } else {
-            Globals::DB->Commit();
-            Listbox1->RemoveRow(row);
-        }
+        else
+            deleted.push_back(row);
     } else {
         // From the last row up, so each removal leaves the rows still to visit in place.
         for (int n = Listbox1->ListCount() - 1; n >= 0; --n) {
             if (!Listbox1->Selected(n))
                 continue;
             Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(n, 5)))});
-            if (Globals::DB->Error()) {
+            if (Globals::DB->Error())
                 failed = true;
-            } else {
-                Globals::DB->Commit();
-                Listbox1->RemoveRow(n);
-            }
+            else
+                deleted.push_back(n);
         }
     }
+    if (!deleted.empty() || failed) {
+        Globals::DB->Commit();
+        if (Globals::DB->Error()) {
+            Globals::DisplayDatabaseError(true);
+            deleted.clear();
+        }
+    }
+    for (int row : deleted)
+        Listbox1->RemoveRow(row);
 
     if (oldIndex > Listbox1->ListCount() - 1)
         oldIndex = Listbox1->ListCount() - 1;

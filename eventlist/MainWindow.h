@@ -32,6 +32,10 @@ public:
     bool FirstTimeShow = true;
     // Arms the next UpdateList to run the alert and badge pass, which clears it.
     bool CheckForAlerts = true;
+    // Set once a refresh has filled the list from the database. A window never filled (a launch
+    // that failed) saves nothing as it closes: its empty list and filters would overwrite the
+    // user's saved ones.
+    bool Filled = false;
 
     Listbox *Listbox1 = nullptr;
     AddRemoveButtons *btnAddRemove = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Folders.h"
+#include "platform/LauncherEntry.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -42,11 +43,13 @@ AppIcon::AppIcon() : QObject(QCoreApplication::instance())
     m_plain = loadTile(QStringLiteral("vemmit.png"), TileSize);
     m_small = loadTile(QStringLiteral("app48.png"), 48);
     m_tile = m_plain;
+    m_entry = new LauncherEntry(this);
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = new QSystemTrayIcon(this);
         connect(m_tray, &QSystemTrayIcon::activated, this, &AppIcon::trayActivated);
     }
-    Restore();
+    // Nothing is said to the dock until there is a badge to show or take off.
+    showPlain();
     if (m_tray)
         m_tray->show();
 }
@@ -57,7 +60,7 @@ AppIcon::~AppIcon()
         g_appIcon = nullptr;
 }
 
-bool AppIcon::Overlay(const QImage &image)
+bool AppIcon::Overlay(const QImage &image, int count)
 {
     QImage tile = m_plain;
     {
@@ -68,17 +71,25 @@ bool AppIcon::Overlay(const QImage &image)
     m_overlaid = true;
     // Only the full-size tile carries the badge, so no smaller plain size may stand in for it.
     show(QIcon(QPixmap::fromImage(m_tile)));
+    // A dock draws its own badge at a size that reads; the picture above stays for the small icons.
+    m_entry->showCount(count);
     return true;
 }
 
 bool AppIcon::Restore()
+{
+    showPlain();
+    m_entry->hideCount();
+    return true;
+}
+
+void AppIcon::showPlain()
 {
     m_tile = m_plain;
     m_overlaid = false;
     QIcon icon(QPixmap::fromImage(m_plain));
     icon.addPixmap(QPixmap::fromImage(m_small));
     show(icon);
-    return true;
 }
 
 void AppIcon::show(const QIcon &icon)

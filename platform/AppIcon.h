@@ -4,11 +4,14 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 
+class LauncherEntry;
 class QIcon;
 
-// Stands in for the dock tile: the application's icon, shown as every window's icon and, where
-// the desktop has a system tray, as a tray icon whose click asks the application to reopen.
-// An overlay is drawn over the plain 128 by 128 tile; restoring brings the plain tile back.
+// Stands in for the dock tile: the count on the program's dock or task manager entry, and the
+// application's icon, shown as every window's icon and, where the desktop has a system tray, as
+// a tray icon whose click asks the application to reopen. An overlay is drawn over the plain
+// 128 by 128 tile and its count goes to the entry; restoring brings the plain tile back and
+// takes the count off.
 class AppIcon : public QObject {
 public:
     static constexpr int TileSize = 128;
@@ -17,9 +20,10 @@ public:
     static AppIcon *instance();
     ~AppIcon() override;
 
-    // Draws the image (TileSize square, through its alpha) over the plain tile. Always true.
-    bool Overlay(const QImage &image);
-    // Back to the plain tile. Always true.
+    // Draws the image (TileSize square, through its alpha) over the plain tile and shows the
+    // count that it pictures on the dock entry. Always true.
+    bool Overlay(const QImage &image, int count);
+    // Back to the plain tile, no count on the entry. Always true.
     bool Restore();
 
     // The tile as it now shows, and the plain one.
@@ -28,6 +32,7 @@ public:
     bool isOverlaid() const { return m_overlaid; }
     // Null where the desktop has no tray.
     QSystemTrayIcon *trayIcon() const { return m_tray; }
+    LauncherEntry *launcherEntry() const { return m_entry; }
 
     // A picture and its mask of the same size as one image: black mask pixels opaque, white
     // (or transparent) ones transparent, greys in between.
@@ -38,6 +43,7 @@ public:
 
 private:
     AppIcon();
+    void showPlain();
     void show(const QIcon &icon);
 
     QImage m_plain;
@@ -45,4 +51,5 @@ private:
     QImage m_tile;
     bool m_overlaid = false;
     QSystemTrayIcon *m_tray = nullptr;
+    LauncherEntry *m_entry = nullptr;
 };

@@ -9,7 +9,7 @@ ContextualMenu::ContextualMenu(QObject *parent) : QObject(parent), m_menu(std::m
 
 ContextualMenu::~ContextualMenu() = default;
 
-void ContextualMenu::AddRow(const QString &text)
+void ContextualMenu::AddRow(const QString &text, bool enabled)
 {
     // The row's own text travels in the action's data: the shown text has its "&" doubled so
     // that the menu does not take it for a mnemonic.
@@ -17,6 +17,7 @@ void ContextualMenu::AddRow(const QString &text)
     shown.replace(QLatin1Char('&'), QLatin1String("&&"));
     QAction *action = m_menu->addAction(shown);
     action->setData(text);
+    action->setEnabled(enabled);
 }
 
 void ContextualMenu::AddSeparator()
@@ -47,5 +48,5 @@ void ContextualMenu::Open()
     QPointer<ContextualMenu> self(this);
     QAction *chosen = m_menu->exec(QCursor::pos());
     if (self && chosen && !chosen->isSeparator())
-        Event_Action(chosen->data().toString());
+        Event_Action(static_cast<int>(m_menu->actions().indexOf(chosen)), chosen->data().toString());
 }

@@ -8,14 +8,16 @@
 class QMenu;
 
 // The framework's contextual menu: rows of text and separators popped up at the mouse. A chosen
-// row reaches Event_Action with its text; a dismissed menu raises nothing.
+// row reaches Event_Action with its place in the menu (separators counted, from 0) and its text;
+// a dismissed menu raises nothing.
 class ContextualMenu : public QObject {
     Q_OBJECT
 public:
     explicit ContextualMenu(QObject *parent = nullptr);
     ~ContextualMenu() override;
 
-    void AddRow(const QString &text);
+    // A disabled row is shown greyed and cannot be chosen.
+    void AddRow(const QString &text, bool enabled = true);
     void AddSeparator();
     void DeleteAllRows();
     int Count() const;
@@ -25,7 +27,7 @@ public:
     void Open();
 
 protected:
-    virtual void Event_Action(const QString &) {}
+    virtual void Event_Action(int, const QString &) {}
 
 private:
     std::unique_ptr<QMenu> m_menu;

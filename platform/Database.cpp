@@ -495,6 +495,9 @@ bool Database::open(int flags)
     // One thread uses the connection: no mutex around every call (each column read took two).
     int rc = sqlite3_open_v2(path.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
+        // Before the first statement: a lock another program holds for a moment (a backup, a
+        // sync) is waited out, at launch as at any later time.
+        sqlite3_busy_timeout(m_db, 2000);
         // Opening is lazy: reading the schema is what tells a database from any other file.
         rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
@@ -504,7 +507,6 @@ bool Database::open(int flags)
         m_db = nullptr;
         return false;
     }
-    sqlite3_busy_timeout(m_db, 2000);
     return true;
 }
 

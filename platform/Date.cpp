@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,6 +37,19 @@ void civilFromDays(qint64 z, int &year, int &month, int &day)
 }
 
 const qint64 kEpochDays = daysFromCivil(1904, 1, 1);
+
+// Years 1 to 9999: every field, weekday and distance of a date in that range is an ordinary
+// number. A value beyond it (a damaged or hand-edited file: 1e300, infinity, NaN) is read as the
+// nearest end of the range, never pushed through a conversion that cannot hold it.
+const double kFirstSecond = static_cast<double>(daysFromCivil(1, 1, 1) - kEpochDays) * kSecondsPerDay;
+const double kLastSecond = static_cast<double>(daysFromCivil(10000, 1, 1) - kEpochDays) * kSecondsPerDay - 1.0;
+
+double representable(double seconds)
+{
+    if (std::isnan(seconds))
+        return 0.0;
+    return std::clamp(seconds, kFirstSecond, kLastSecond);
+}
 
 qint64 floorDiv(qint64 a, qint64 b)
 {
@@ -79,8 +93,9 @@ Date Date::FromFields(int year, int month, int day, int hour, int minute, int se
 
 Date::Fields Date::fields() const
 {
-    const double days = std::floor(m_seconds / kSecondsPerDay);
-    double rest = m_seconds - days * kSecondsPerDay;
+    const double seconds = representable(m_seconds);
+    const double days = std::floor(seconds / kSecondsPerDay);
+    double rest = seconds - days * kSecondsPerDay;
     Fields f{};
     civilFromDays(static_cast<qint64>(days) + kEpochDays, f.year, f.month, f.day);
     f.hour = static_cast<int>(rest / 3600.0);
@@ -128,7 +143,7 @@ int Date::Second() const
 int Date::DayOfWeek() const
 {
     // 1904-01-01 was a Friday (6 when Sunday is 1).
-    const qint64 days = static_cast<qint64>(std::floor(m_seconds / kSecondsPerDay));
+    const qint64 days = static_cast<qint64>(std::floor(representable(m_seconds) / kSecondsPerDay));
     qint64 w = (days + 5) % 7;
     if (w < 0)
         w += 7;

@@ -5,6 +5,8 @@
 
 // The framework's date: local wall-clock time counted in seconds since 1904-01-01 00:00,
 // without time zone or daylight saving, so every local midnight is a whole multiple of 86400.
+// TotalSeconds keeps whatever was set; the fields read a value beyond the years 1 to 9999 as
+// the nearest end of that range.
 class Date {
 public:
     // The current date and time, from the program's clock.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 Graphics::Graphics(QImage *image) : m_width(image->width()), m_height(image->height()), m_baseFont(QApplication::font())
@@ -113,6 +114,18 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2)
     m_painter->setPen(pen);
     m_painter->drawLine(QPoint(x1, y1), QPoint(x2, y2));
     m_painter->restore();
+}
+
+void Graphics::ClipToRect(int x, int y, int width, int height)
+{
+    if (m_painter)
+        m_painter->setClipRect(QRect(x, y, std::max(0, width), std::max(0, height)));
+}
+
+void Graphics::ClearClip()
+{
+    if (m_painter)
+        m_painter->setClipping(false);
 }
 
 void Graphics::DrawString(const QString &text, double x, double y, double wrapWidth, bool condense)

@@ -56,6 +56,10 @@ public:
     virtual void DrawPicture(const Picture *picture, int x, int y, int width, int height, int sourceX, int sourceY,
                              int sourceWidth, int sourceHeight);
 
+    // Until ClearClip, nothing is drawn outside the rectangle.
+    virtual void ClipToRect(int x, int y, int width, int height);
+    virtual void ClearClip();
+
     static constexpr int OwnSize = -10000;
 
 protected:

@@ -38,6 +38,9 @@ Listbox::Listbox(QWidget *parent) : QTableView(parent), m_model(new ListboxModel
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCornerButtonEnabled(false);
+    // Tab and Shift+Tab move between the window's controls; only arrow keys, clicks and code move
+    // the selection.
+    setTabKeyNavigation(false);
     m_numericColumns.resize(1);
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {

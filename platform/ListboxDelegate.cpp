@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <limits>
+
 ListboxDelegate::ListboxDelegate(Listbox *list) : QStyledItemDelegate(list), m_list(list) {}
 
 void ListboxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -67,6 +69,8 @@ QWidget *ListboxDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
 {
     Q_UNUSED(option);
     auto *editor = new QLineEdit(parent);
+    // No cut at the line edit's default 32,767 characters: a cell's text is edited whole.
+    editor->setMaxLength(std::numeric_limits<int>::max());
     editor->setFrame(false);
     editor->setFont(m_list->font());
     // A frameless line edit draws its text 2 pixels in: line it up with the cell's own text.

@@ -327,8 +327,7 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             const QString &ta = keys[static_cast<size_t>(a)];
             const QString &tb = keys[static_cast<size_t>(b)];
-            return ascending ? QString::compare(ta, tb, Qt::CaseInsensitive) < 0
-                             : QString::compare(tb, ta, Qt::CaseInsensitive) < 0;
+            return ascending ? CompareText(ta, tb) < 0 : CompareText(tb, ta) < 0;
         });
     }
 

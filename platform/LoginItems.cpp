@@ -1,12 +1,11 @@
 #include "platform/LoginItems.h"
 
 #include "platform/Folders.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QSaveFile>
 
 namespace {
 
@@ -61,31 +60,21 @@ QString LoginItems::ExecValue(const QString &executablePath)
     return escapeStringValue(quoted);
 }
 
-bool LoginItems::AddFile(const QString &executablePath)
+bool LoginItems::AddFile(const QString &executablePath, const QString &name)
 {
     const QString path = EntryPath(executablePath);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QString name = QGuiApplication::applicationDisplayName();
-    if (name.isEmpty())
-        name = QFileInfo(executablePath).fileName();
 
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=") +
-                          escapeStringValue(name) + QStringLiteral("\nExec=") + ExecValue(executablePath) +
+                          escapeStringValue(name.isEmpty() ? QFileInfo(executablePath).fileName() : name) +
+                          QStringLiteral("\nExec=") + ExecValue(executablePath) +
                           QStringLiteral("\nTerminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n");
     // Written whole or not at all: a half-written entry could start something else at login.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = entry.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SafeFile::Write(path, entry.toUtf8());
 }
 
 bool LoginItems::RemoveFile(const QString &executablePath)

@@ -7,8 +7,9 @@
 // user's settings folder, so adding a program again replaces its entry.
 class LoginItems {
 public:
-    // Makes the program at `executablePath` start at login. True if the entry was written.
-    bool AddFile(const QString &executablePath);
+    // Makes the program at `executablePath` start at login, listed under `name` in the desktop's
+    // start-up settings. True if the entry was written.
+    bool AddFile(const QString &executablePath, const QString &name);
     // Takes the program out of the login items; a program that is not in them is no error.
     // True if no entry for it is left.
     bool RemoveFile(const QString &executablePath);

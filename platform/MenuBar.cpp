@@ -2,6 +2,7 @@
 
 #include "platform/MenuItem.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -70,6 +71,10 @@ MenuItem *MenuBar::FindItem(const QString &name) const
 void MenuBar::attachTo(QMenuBar *bar)
 {
     for (MenuItem *menu : m_menus) {
+        // Assistive technology keeps one interface per menu, made for the bar that first showed
+        // it; once that bar is gone the menu would be unreadable in this one.
+        if (QAccessibleInterface *stale = QAccessible::queryAccessibleInterface(menu))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(stale));
         bar->addAction(menu);
         if (menu->menu())
             connect(menu->menu(), &QMenu::aboutToShow, this, &MenuBar::EnableMenuItems, Qt::UniqueConnection);

@@ -1,7 +1,10 @@
 #include "platform/MenuItem.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QWidget>
 
 MenuItem::MenuItem(Kind kind, QObject *parent) : QAction(parent), m_kind(kind)
 {
@@ -18,8 +21,10 @@ MenuItem::~MenuItem() = default;
 void MenuItem::setText(const QString &caption)
 {
     m_caption = caption;
-    setSeparator(caption == QLatin1String("-"));
-    QAction::setText(caption);
+    const bool separator = caption == QLatin1String("-");
+    setSeparator(separator);
+    // The style would draw a separator's text on its line.
+    QAction::setText(separator ? QString() : caption);
     if (m_menu)
         m_menu->setTitle(caption);
 }
@@ -30,6 +35,17 @@ void MenuItem::setKeyboardShortcut(const QString &keyText)
     QString portable = keyText;
     portable.replace(QLatin1String("Cmd+"), QLatin1String("Ctrl+"));
     setShortcut(QKeySequence::fromString(portable, QKeySequence::PortableText));
+}
+
+void MenuItem::SendKeyTo(QWidget *control) const
+{
+    if (!control || shortcut().isEmpty())
+        return;
+    const QKeyCombination key = shortcut()[0];
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QCoreApplication::sendEvent(control, &press);
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+    QCoreApplication::sendEvent(control, &release);
 }
 
 void MenuItem::setEnabled(bool enabled)

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QMenu;
+class QWidget;
 
 // The framework's menu item, over a QAction whose objectName is the item's Name. An item that
 // has items appended becomes a menu (a QMenu it owns). A caption of "-" makes a separator; the
@@ -43,6 +44,9 @@ public:
     MenuItem *Child(const QString &name) const;
     // The item of that name anywhere below this one, or null.
     MenuItem *FindItem(const QString &name) const;
+
+    // Gives the control the item's key equivalent as if it had been typed there.
+    void SendKeyTo(QWidget *control) const;
 
     // The menu that shows the sub-items; null until one is appended.
     QMenu *menu() const { return m_menu.get(); }

@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <sys/socket.h>
@@ -50,10 +51,13 @@ QByteArray SingleInstance::reopenMessage()
 
 QString SingleInstance::socketFolder()
 {
-    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (base.isEmpty() || !QFileInfo(base).isDir())
-        base = QDir::tempPath();
-    return base + QStringLiteral("/vemmit-") + QString::number(::getuid());
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime + QStringLiteral("/vemmit-") + QString::number(::getuid());
+    // Without a runtime folder, one inside this user's own cache folder: a name in the shared
+    // temporary folder could be taken first by another user, and no copy could claim it then.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/vemmit-") +
+           QString::number(::getuid());
 }
 
 QString SingleInstance::socketPath()
@@ -78,6 +82,8 @@ bool SingleInstance::claim()
 {
     const QString folder = socketFolder();
     const QByteArray local = QFile::encodeName(folder);
+    // A fresh cache folder may not exist yet; the private folder itself is made here, 0700.
+    QDir().mkpath(QFileInfo(folder).absolutePath());
     ::mkdir(local.constData(), 0700);
     if (!isPrivateFolder(folder))
         return false;

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -198,6 +199,27 @@ QString Chr(int codePoint)
         return QString();
     const char32_t c = static_cast<char32_t>(codePoint);
     return QString::fromUcs4(&c, 1);
+}
+
+bool SameText(const QString &a, const QString &b)
+{
+    return a == b;
+}
+
+int CompareText(const QString &a, const QString &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a.at(i).unicode();
+        const char16_t y = b.at(i).unicode();
+        if (x == y)
+            continue;
+        // UTF-16 units in code point order: surrogates (characters above U+FFFF) come after
+        // every unit from U+E000 up.
+        auto rank = [](char16_t u) { return u >= 0xE000 ? u - 0x800 : u >= 0xD800 ? u + 0x2000 : int(u); };
+        return rank(x) < rank(y) ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 int InStr(int start, const QString &text, const QString &find)

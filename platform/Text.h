@@ -38,6 +38,10 @@ QString Trim(const QString &text);
 // Code point of the first character; 0 for the empty text.
 int Asc(const QString &text);
 QString Chr(int codePoint);
+// The program's one rule for comparing texts, the database's: exact, character by character
+// in code point order, so "Work" and "work" are two names.
+bool SameText(const QString &a, const QString &b);
+int CompareText(const QString &a, const QString &b);
 // 1-based position of `find` in `text` from `start`, 0 if absent; case-insensitive like the framework's.
 int InStr(int start, const QString &text, const QString &find);
 int InStr(const QString &text, const QString &find);

@@ -106,17 +106,20 @@ public:
     // or is a sheet over another window.
     void setPlacement(int placement) { m_placement = placement; }
 
-    // Without a close box the title bar offers no close button; the window manager may still
-    // close the window (a key, a menu), which reaches CloseBoxPressed all the same.
-    void setCloseButton(bool hasCloseButton)
+    // The title bar buttons the window asks the window manager for, and no others: a window
+    // without a close box can still be closed by the window manager (a key, a menu), which
+    // reaches CloseBoxPressed all the same. Whether the manager draws only these is its own
+    // affair (some draw every button whatever a window asks for).
+    void setTitleBarButtons(bool closeButton, bool minimizeButton, bool maximizeButton)
     {
-        Qt::WindowFlags flags = QtBase::windowFlags();
-        if (hasCloseButton) {
+        Qt::WindowFlags flags =
+            (QtBase::windowFlags() & Qt::WindowType_Mask) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (closeButton)
             flags |= Qt::WindowCloseButtonHint;
-        } else {
-            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-            flags &= ~(Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-        }
+        if (minimizeButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (maximizeButton)
+            flags |= Qt::WindowMaximizeButtonHint;
         QtBase::setWindowFlags(flags);
     }
 

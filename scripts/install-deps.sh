@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
   libsqlite3-dev sqlite3 libsndfile1-dev libbenchmark-dev
   xvfb xauth python3-pyatspi at-spi2-core dbus dbus-daemon dbus-x11 faketime pulseaudio pulseaudio-utils sox
-  imagemagick poppler-utils fonts-dejavu-core xdg-utils x11-utils xdotool libxcb1-dev
+  imagemagick poppler-utils fonts-dejavu-core xdg-utils x11-utils xdotool libglib2.0-bin python3-gi openbox libxcb1-dev
 )
 
 missing=()

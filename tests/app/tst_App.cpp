@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/SupPrefs.h"
 #include "eventlist/MainWindow.h"
+#include "platform/SafeFile.h"
 #include "platform/Text.h"
 
 #include <QAbstractButton>
@@ -44,6 +45,41 @@ class tst_App : public QObject {
         Globals::DB.reset();
         QTest::qWait(50);
         return quit;
+    }
+
+    QString dbPath() const { return dataHome() + QStringLiteral("/Quembravolt/Quembravolt Vemmit.db"); }
+
+    static void writeBytes(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray readBytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void copyFolder(const QString &from, const QString &to)
+    {
+        QDir().mkpath(to);
+        for (const QString &name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+            QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+    }
+    // The categories and the number of events, read through a connection of our own.
+    static QString categories(const QString &path)
+    {
+        Database db;
+        db.setDatabaseFile(path);
+        if (!db.Connect())
+            return db.ErrorMessage();
+        QStringList out;
+        auto rs = db.SQLSelect(QStringLiteral("SELECT Name, ID FROM List"));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            out << rs->IdxField(1).StringValue() + QLatin1Char('/') + rs->IdxField(2).StringValue();
+        rs = db.SQLSelect(QStringLiteral("SELECT count(*) FROM Dates"));
+        out << QStringLiteral("events ") + (rs ? rs->IdxField(1).StringValue() : db.ErrorMessage());
+        return out.join(QLatin1Char(' '));
     }
 
 private slots:
@@ -141,6 +177,81 @@ private slots:
         QVERIFY(runOpen());
         const QString expected = QStringLiteral("Unable to create folder \"%1/Quembravolt\"").arg(dataHome());
         QVERIFY2(m_shownMessage.contains(expected), qPrintable(m_shownMessage));
+    }
+
+    void failedLaunchKeepsTheSavedSettings_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("not a database") << "junk";
+        QTest::newRow("folder cannot be made") << "blocker";
+        QTest::newRow("new database cannot take its name") << "rename";
+    }
+    void failedLaunchKeepsTheSavedSettings()
+    {
+        QFETCH(QString, fault);
+        const QByteArray saved("X=10\nY=20\nW=500\nH=400\nShowOnStart=True\nIdx=4\nFuturePast=2\nFilter=1\n");
+        QDir().mkpath(m_home->path() + QStringLiteral("/config/Quembravolt"));
+        writeBytes(SupPrefs::PrefFilePath(), saved);
+        QDir().mkpath(dataHome());
+        if (fault == QLatin1String("junk")) {
+            QDir().mkpath(dataHome() + QStringLiteral("/Quembravolt"));
+            writeBytes(dbPath(), QByteArray(4096, 'x'));
+        } else if (fault == QLatin1String("blocker")) {
+            writeBytes(dataHome() + QStringLiteral("/Quembravolt"), QByteArray());
+        } else {
+            SafeFile::setStepHookForTests([](SafeFile::Step step, const QString &path) {
+                return step != SafeFile::Step::Rename || !path.endsWith(QLatin1String(".db"));
+            });
+        }
+
+        // The main window exists before the Open event, as at launch, and is closed by the quit.
+        MainWindow::Instance();
+        const bool quit = runOpen();
+        SafeFile::setStepHookForTests({});
+        QVERIFY(quit);
+        QVERIFY(!m_shownMessage.isEmpty());
+        QCOMPARE(readBytes(SupPrefs::PrefFilePath()), saved);
+        if (fault == QLatin1String("rename")) {
+            QCOMPARE(m_shownMessage, QStringLiteral("There was an error when creating the database."));
+            QCOMPARE(QDir(dataHome() + QStringLiteral("/Quembravolt")).entryList(QDir::Files | QDir::Hidden),
+                     QStringList());
+        }
+    }
+
+    void firstLaunchCutShortAnywhereLeavesAWholeSetup()
+    {
+        // What a kill would leave at each step that changes a file: both folders as they stand.
+        QStringList snapshots;
+        SafeFile::setStepHookForTests([&](SafeFile::Step, const QString &) {
+            const QString snapshot = m_home->path() + QStringLiteral("/cut%1").arg(snapshots.size());
+            copyFolder(m_home->path() + QStringLiteral("/config/Quembravolt"),
+                       snapshot + QStringLiteral("/config/Quembravolt"));
+            copyFolder(dataHome() + QStringLiteral("/Quembravolt"), snapshot + QStringLiteral("/data/Quembravolt"));
+            snapshots << snapshot;
+            return true;
+        });
+        QVERIFY(!runOpen());
+        SafeFile::setStepHookForTests({});
+        QVERIFY(snapshots.size() >= 5);
+
+        const QByteArray firstRun("X=-1\nY=-1\nW=450\nH=364\nShowOnStart=True\nAutoStart=True\nIdx=-1\n"
+                                  "FuturePast=0\nFilter=0\nBadge=True\nBadgeDays=2\nSound=Blow\n"
+                                  "ConfirmDeletes=True\n");
+        for (const QString &snapshot : snapshots) {
+            qputenv("XDG_CONFIG_HOME", (snapshot + QStringLiteral("/config")).toLocal8Bit());
+            qputenv("XDG_DATA_HOME", (snapshot + QStringLiteral("/data")).toLocal8Bit());
+            // Under the real names there is nothing, or something whole.
+            const QByteArray prefs = readBytes(SupPrefs::PrefFilePath());
+            QVERIFY2(prefs.isEmpty() || prefs == firstRun, prefs.constData());
+            const QString db = snapshot + QStringLiteral("/data/Quembravolt/Quembravolt Vemmit.db");
+            if (QFileInfo::exists(db))
+                QCOMPARE(categories(db), QStringLiteral("Miscellaneous/1 events 0"));
+            // And the next launch ends with a whole setup.
+            QVERIFY(!runOpen());
+            QCOMPARE(m_shownMessage, QString());
+            QCOMPARE(readBytes(SupPrefs::PrefFilePath()), firstRun);
+            QCOMPARE(categories(db), QStringLiteral("Miscellaneous/1 events 0"));
+        }
     }
 
     void reopenIsTheOnlyHandledAppleEvent()

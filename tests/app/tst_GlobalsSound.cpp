@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/SupPrefs.h"
 #include "platform/AppIcon.h"
+#include "platform/LauncherEntry.h"
 #include "platform/Sound.h"
 
 #include <QElapsedTimer>
@@ -61,6 +62,9 @@ private slots:
         Globals::ShowBadge(count);
         AppIcon *icon = AppIcon::instance();
         QVERIFY(icon->isOverlaid());
+        QCOMPARE(icon->launcherEntry()->properties(),
+                 (QVariantMap{{QStringLiteral("count"), QVariant::fromValue<qint64>(count)},
+                              {QStringLiteral("count-visible"), true}}));
         const QImage tile = argb(icon->tile());
         const QImage plain = argb(icon->plainTile());
 
@@ -126,6 +130,8 @@ private slots:
         }
         Globals::ShowBadge(3);
         QVERIFY(!AppIcon::instance()->isOverlaid());
+        QCOMPARE(AppIcon::instance()->launcherEntry()->properties().value(QStringLiteral("count-visible")),
+                 QVariant(false));
         QCOMPARE(AppIcon::instance()->tile(), AppIcon::instance()->plainTile());
     }
 

@@ -57,6 +57,8 @@ private slots:
                 QVERIFY(item->AutoEnable());
                 QCOMPARE(item->objectName(), item->Name());
                 QCOMPARE(item->isSeparator(), item->Text() == QLatin1String("-"));
+                // A separator's caption stays out of what the style draws on its line.
+                QVERIFY(!item->isSeparator() || item->QAction::text().isEmpty());
                 separators += item->isSeparator();
                 actual << QStringList{menu->Name(), item->Name(), item->Text(), item->KeyboardShortcut()};
             }

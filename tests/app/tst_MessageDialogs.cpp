@@ -69,6 +69,35 @@ private slots:
         QVERIFY(checked);
     }
 
+    void askUserKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("space") << QList<int>{Qt::Key_Space} << false;
+        QTest::newRow("tab, space") << QList<int>{Qt::Key_Tab, Qt::Key_Space} << true;
+        QTest::newRow("shift+tab, space") << QList<int>{Qt::Key_Backtab, Qt::Key_Space} << true;
+        QTest::newRow("tab, tab, space") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space} << false;
+    }
+    // The question opens with the focus on "No"; Space presses the focused button, so no single key
+    // says yes.
+    void askUserKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, expected);
+        QString opensOn;
+        TestSupport::answerNextModal([&](QWidget *modal) {
+            auto *w = asWindow<AskWindow>(modal);
+            QVERIFY(w);
+            opensOn = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+            for (int key : keys) {
+                const auto modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+                QTest::keyClick(w->focusWidget(), Qt::Key(key), modifiers);
+            }
+        });
+        QCOMPARE(Globals::AskUser(QStringLiteral("Delete \"x\", are you sure?")), expected);
+        QCOMPARE(opensOn, QStringLiteral("btnNo"));
+    }
+
     // Notes and errors share one sheet; each call makes it anew with its own picture.
     void infoAndErrorMessages()
     {

@@ -258,7 +258,9 @@ private slots:
         w->btnOK->Push();
         QFile f(entry);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll().contains("\nExec=" + LoginItems::ExecValue(program).toUtf8() + "\n"));
+        const QByteArray entryText = f.readAll();
+        QVERIFY(entryText.contains("\nExec=" + LoginItems::ExecValue(program).toUtf8() + "\n"));
+        QVERIFY(entryText.contains("\nName=Vemmit\n"));
         f.close();
 
         // The ticked box read back, and OK again keeps the one entry.

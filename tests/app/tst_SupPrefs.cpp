@@ -2,8 +2,11 @@
 
 #include "app/SupPrefs.h"
 #include "platform/Folders.h"
+#include "platform/SafeFile.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -126,6 +129,97 @@ private slots:
             QCOMPARE(readFile(), QByteArray("X=1\nY=2\n"));
         // No temporary file is left beside it.
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+    }
+
+    void failedStoreChangesNothing_data()
+    {
+        QTest::addColumn<SafeFile::Step>("failing");
+        QTest::addColumn<QByteArray>("before"); // empty: no file yet
+        const QByteArray file("X=1\nShowOnStart=True\n");
+        for (auto [step, name] : {std::pair{SafeFile::Step::Create, "create"},
+                                  {SafeFile::Step::Write, "write"},
+                                  {SafeFile::Step::Sync, "sync"},
+                                  {SafeFile::Step::Rename, "rename"}}) {
+            QTest::addRow("%s fails, file there", name) << step << file;
+            QTest::addRow("%s fails, no file yet", name) << step << QByteArray();
+        }
+    }
+    void failedStoreChangesNothing()
+    {
+        QFETCH(SafeFile::Step, failing);
+        QFETCH(QByteArray, before);
+        if (!before.isEmpty())
+            writeFile(before);
+        SafeFile::setStepHookForTests([&](SafeFile::Step step, const QString &) { return step != failing; });
+        SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("2"));
+        SupPrefs::PutPrefs({{QStringLiteral("Y"), QStringLiteral("3")}, {QStringLiteral("X"), QStringLiteral("4")}});
+        SafeFile::setStepHookForTests({});
+        QCOMPARE(QFileInfo::exists(path()), !before.isEmpty());
+        QCOMPARE(readFile(), before);
+        // Nothing half-written is left beside it either.
+        const QDir folder(QFileInfo(path()).absolutePath());
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), before.isEmpty() ? 0 : 1);
+
+        SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("5"));
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("X")), QStringLiteral("5"));
+    }
+
+    void severalKeysInOneStore()
+    {
+        writeFile("X=1\nSound=Blow=Glass\n");
+        int stores = 0;
+        SafeFile::setStepHookForTests([&](SafeFile::Step step, const QString &) {
+            stores += step == SafeFile::Step::Rename;
+            return true;
+        });
+        SupPrefs::PutPrefs({{QStringLiteral("Y"), QStringLiteral("2")},
+                            {QStringLiteral("X"), QStringLiteral("3")},
+                            {QStringLiteral("Y"), QStringLiteral("4")}});
+        SafeFile::setStepHookForTests({});
+        QCOMPARE(stores, 1);
+        QCOMPARE(readFile(), QByteArray("X=3\nSound=Blow\nY=4\n"));
+    }
+
+    void storeThroughALinkChangesTheLinkedFile()
+    {
+        const QString real = m_config->path() + QStringLiteral("/dotfiles.prefs");
+        QFile f(real);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("X=1\n");
+        f.close();
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        QVERIFY(QFile::link(real, path()));
+        SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("2"));
+        QVERIFY(QFileInfo(path()).isSymLink());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("X=2\n"));
+    }
+
+    void fullDiskLeavesTheOldFile()
+    {
+        // A real full file system, where the system lets us make one.
+        if (::geteuid() != 0)
+            QSKIP("needs root to mount a small file system");
+        const QString folder = m_config->path() + QStringLiteral("/Quembravolt");
+        QDir().mkpath(folder);
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder}) != 0)
+            QSKIP("cannot mount a tmpfs here");
+        auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {folder}); });
+        writeFile("X=1\nShowOnStart=True\n");
+        {
+            QFile fill(folder + QStringLiteral("/fill"));
+            QVERIFY(fill.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (fill.write(block) == block.size() && fill.flush()) {
+            }
+        }
+        SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("2"));
+        QCOMPARE(readFile(), QByteArray("X=1\nShowOnStart=True\n"));
+        QFile::remove(folder + QStringLiteral("/fill"));
+        SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("2"));
+        QCOMPARE(readFile(), QByteArray("X=2\nShowOnStart=True\n"));
     }
 };
 

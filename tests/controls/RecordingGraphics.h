@@ -44,6 +44,9 @@ public:
 
     QList<Op> ops;
 
+    // What has been drawn so far.
+    const QImage &drawn() const { return *image; }
+
     QList<Op> of(const QString &kind) const
     {
         QList<Op> out;

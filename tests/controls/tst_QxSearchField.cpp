@@ -53,8 +53,6 @@ private slots:
     void hitTests_data();
     void hitTests();
     void liveCancelHitRecordsTheText();
-    void maxVisibleChars_data();
-    void maxVisibleChars();
     void spriteRows_data();
     void spriteRows();
     void cancelButtonColumns_data();
@@ -63,7 +61,7 @@ private slots:
     void textColoursAndPlaceholder();
     void selectionHighlight();
     void caret();
-    void textIsCutToVisibleChars();
+    void textIsClippedToItsRectangle();
     void grayScaleColour();
     void textSetterAndEnabledSetter();
     void caretBlinksWhileFocused();
@@ -192,34 +190,6 @@ void tst_QxSearchField::liveCancelHitRecordsTheText()
     QVERIFY(f->IsCancelClick(157, 15));
     QVERIFY(f->IsCancelClick(158, 15));
     QCOMPARE(f->Searches, QStringList{"dentist"});
-}
-
-void tst_QxSearchField::maxVisibleChars_data()
-{
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("charWidth");
-    QTest::addColumn<bool>("active");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("120 / 7") << 120 << 7 << false << 18;
-    QTest::newRow("120 / 7, search active") << 120 << 7 << true << 15;
-    QTest::newRow("exact division") << 119 << 7 << false << 17;
-    QTest::newRow("narrow, search active") << 10 << 7 << true << 0;
-    QTest::newRow("negative width") << -30 << 7 << false << 0;
-    QTest::newRow("zero-width character counts as 1") << 12 << 0 << false << 12;
-}
-
-void tst_QxSearchField::maxVisibleChars()
-{
-    QFETCH(int, width);
-    QFETCH(int, charWidth);
-    QFETCH(bool, active);
-    QFETCH(int, expected);
-    Host host;
-    QxSearchField *f = host.field;
-    f->pTextRect_Width = width;
-    f->pTextRect_TextWidth = charWidth;
-    f->CancelVisible = active;
-    QCOMPARE(f->MaxVisibleChars(), expected);
 }
 
 void tst_QxSearchField::spriteRows_data()
@@ -424,22 +394,35 @@ void tst_QxSearchField::caret()
     QVERIFY(g->of(QStringLiteral("DrawString")).isEmpty());
 }
 
-void tst_QxSearchField::textIsCutToVisibleChars()
+void tst_QxSearchField::textIsClippedToItsRectangle()
 {
     Host host;
     QxSearchField *f = host.field;
-    const QString longText = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789abcdefghij");
+    f->HasFocus = true;
+    f->CancelVisible = true;
+    // Wide letters and a selection that runs on past the field's edge.
+    const QString longText(40, QLatin1Char('W'));
     f->pText = longText;
     f->BasePos = 2;
-    std::unique_ptr<RecordingGraphics> keep;
-    paintInto(f, keep);
-    const int m = f->MaxVisibleChars();
-    QVERIFY(m > 3 && m < Len(longText) - 2);
-    QCOMPARE(keep->of(QStringLiteral("DrawString"))[0].text, Mid(longText, 3, m));
+    f->pSelStart = 30;
+    f->pSelLen = 10;
+    std::unique_ptr<RecordingGraphics> withText;
+    paintInto(f, withText);
+    // The text is drawn from the first visible character on, and cut by the rectangle alone.
+    QCOMPARE(withText->of(QStringLiteral("DrawString"))[0].text, Mid(longText, 3));
 
-    f->CancelVisible = true;
-    paintInto(f, keep);
-    QCOMPARE(keep->of(QStringLiteral("DrawString"))[0].text, Mid(longText, 3, m - 3));
+    f->pText.clear();
+    f->pSelLen = 0;
+    std::unique_ptr<RecordingGraphics> without;
+    paintInto(f, without);
+    const QRect rect(f->pTextRect_X, f->pTextRect_Y, f->pTextRect_Width, f->pTextRect_Height);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < f->Height(); ++y)
+        for (int x = 0; x < f->Width(); ++x)
+            if (withText->drawn().pixel(x, y) != without->drawn().pixel(x, y))
+                ++(rect.contains(x, y) ? inside : outside);
+    QCOMPARE(outside, 0);
+    QVERIFY(inside > 0);
 }
 
 void tst_QxSearchField::grayScaleColour()

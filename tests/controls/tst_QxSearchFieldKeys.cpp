@@ -4,6 +4,7 @@
 #include "app/MenuBar1.h"
 #include "controls/QxSearchField.h"
 #include "platform/DragItem.h"
+#include "platform/Graphics.h"
 #include "platform/Keyboard.h"
 #include "platform/Keys.h"
 #include "platform/MenuItem.h"
@@ -27,7 +28,7 @@ private slots:
     void escapeClearsWithoutTextChanged();
     void commandKeysPassThrough();
     void unlistedControlKey();
-    void scrollFollowsCaretOneCharPerKey();
+    void scrollKeepsCaretInView();
     void hostHandlerChangingTextIsClamped();
     void selectionSetters();
     void clipboard();
@@ -74,12 +75,12 @@ void tst_QxSearchFieldKeys::typedKeyReplacesSelectionAndInsertsAtCaret()
     // Not live: typing starts no search.
     QVERIFY(!host.log.join(QLatin1Char(',')).contains(QLatin1String("BeginSearch")));
 
-    // A key text of two characters goes in whole; the caret still moves by one.
+    // A key text of two characters (an input method's) goes in whole, the caret past it.
     const Keyboard::EventScope noModifiers(Qt::NoModifier);
     f->pSelStart = 0;
     QVERIFY(f->Event_KeyDown(QStringLiteral("\u00e9\u00e8")));
     QCOMPARE(f->Text(), QStringLiteral("\u00e9\u00e8aXYef"));
-    QCOMPARE(f->SelStart(), 1);
+    QCOMPARE(f->SelStart(), 2);
 }
 
 void tst_QxSearchFieldKeys::backspace()
@@ -135,22 +136,30 @@ void tst_QxSearchFieldKeys::forwardDelete()
     QVERIFY(!f->Event_KeyDown(Chr(Keys::Delete)));
     QCOMPARE(f->Text(), QStringLiteral("ac"));
     QCOMPARE(f->SelStart(), 1);
-    QCOMPARE(host.take(), QStringList{"KeyDown"});
+    // Live: the search follows, as it does for Backspace.
+    QCOMPARE(host.take(), (QStringList{"TextChanged:ac", "BeginSearch:ac", "KeyDown"}));
 
-    // At the end nothing goes.
+    // At the end nothing goes, and nobody is told.
     f->pSelStart = 2;
     QVERIFY(!f->Event_KeyDown(Chr(Keys::Delete)));
     QCOMPARE(f->Text(), QStringLiteral("ac"));
     QCOMPARE(host.take(), QStringList{"KeyDown"});
 
-    // The last character in live mode: the button goes, but nobody is told.
+    // The last character in live mode: the button goes and the search ends.
     f->pText = QStringLiteral("a");
     f->pSelStart = 0;
     f->CancelVisible = true;
     QVERIFY(!f->Event_KeyDown(Chr(Keys::Delete)));
     QCOMPARE(f->Text(), QString());
     QVERIFY(!f->CancelVisible);
-    QCOMPARE(host.take(), QStringList{"KeyDown"});
+    QCOMPARE(host.take(), (QStringList{"TextChanged:", "SearchAborted", "KeyDown"}));
+
+    // Outside live mode the change is told, and no search starts.
+    f->LiveSearch = false;
+    f->pText = QStringLiteral("ab");
+    f->pSelStart = 0;
+    QVERIFY(!f->Event_KeyDown(Chr(Keys::Delete)));
+    QCOMPARE(host.take(), (QStringList{"TextChanged:b", "KeyDown"}));
 }
 
 void tst_QxSearchFieldKeys::arrowKeys_data()
@@ -216,7 +225,7 @@ void tst_QxSearchFieldKeys::escapeClearsWithoutTextChanged()
     QCOMPARE(host.take(), (QStringList{"SearchAborted", "SelChanged", "KeyDown"}));
     QCOMPARE(textWhenAborted, QString());
     QCOMPARE(f->SelStart(), 0);
-    QVERIFY(f->CancelVisible); // left to the host
+    QVERIFY(!f->CancelVisible); // an empty field has nothing to cancel
 }
 
 void tst_QxSearchFieldKeys::commandKeysPassThrough()
@@ -246,37 +255,42 @@ void tst_QxSearchFieldKeys::unlistedControlKey()
     QCOMPARE(host.take(), QStringList{"KeyDown"});
 }
 
-void tst_QxSearchFieldKeys::scrollFollowsCaretOneCharPerKey()
+void tst_QxSearchFieldKeys::scrollKeepsCaretInView()
 {
     SearchFieldHost host(false);
     QVERIFY(host.focus());
     QxSearchField *f = host.field;
-    const int m = f->MaxVisibleChars();
-    QVERIFY(m > 3);
-    host.type(QString(m, QLatin1Char('x')));
-    QCOMPARE(f->BasePos, 0); // the text fits
-    host.type(QStringLiteral("y"));
-    QCOMPARE(f->BasePos, 1);
-    host.type(QStringLiteral("y"));
-    QCOMPARE(f->BasePos, 2);
+    const auto g = f->Graphics();
+    // The caret, drawn one pixel right of the text before it, stays inside the text rectangle.
+    auto caretInside = [&] {
+        const QString before = Mid(f->Text(), f->BasePos + 1, f->SelStart() - f->BasePos);
+        return f->BasePos <= f->SelStart() && ToInteger(g->StringWidth(before)) + 2 <= f->pTextRect_Width;
+    };
+    int typed = 0;
+    while (f->BasePos == 0 && typed < 200) {
+        host.type(QStringLiteral("x"));
+        ++typed;
+    }
+    QVERIFY(caretInside());
+    QCOMPARE(f->BasePos, 1); // the first character that did not fit scrolled one out
+    host.type(QStringLiteral("x"));
+    QCOMPARE(f->BasePos, 2); // typing past the visible width scrolls one character per key
+    QVERIFY(caretInside());
+    const int scrolledToEnd = f->BasePos;
 
-    // Up moves the caret home at once, the scroll one character per key.
+    // Up and Down move the caret to either end and the view with it.
     QTest::keyClick(f, Qt::Key_Up);
     QCOMPARE(f->SelStart(), 0);
-    QCOMPARE(f->BasePos, 1);
-    QTest::keyClick(f, Qt::Key_Left);
     QCOMPARE(f->BasePos, 0);
-
-    // Down moves it to the end, but scrolls by one only.
-    f->BasePos = 0;
     QTest::keyClick(f, Qt::Key_Down);
-    QCOMPARE(f->SelStart(), m + 2);
-    QCOMPARE(f->BasePos, 1);
-
-    // Never scrolled further than a full view before the end.
-    f->BasePos = 2;
-    QTest::keyClick(f, Qt::Key_Right);
-    QCOMPARE(f->BasePos, 2);
+    QCOMPARE(f->SelStart(), typed + 1);
+    QCOMPARE(f->BasePos, scrolledToEnd);
+    QVERIFY(caretInside());
+    // Left inside the view does not scroll; a shorter text brings back what fits at the left.
+    QTest::keyClick(f, Qt::Key_Left);
+    QCOMPARE(f->BasePos, scrolledToEnd);
+    QTest::keyClick(f, Qt::Key_Delete);
+    QCOMPARE(f->BasePos, scrolledToEnd - 1);
 
     // Clearing the text unscrolls it, so what is typed next shows from its first character.
     QTest::keyClick(f, Qt::Key_Escape);
@@ -348,7 +362,8 @@ void tst_QxSearchFieldKeys::clipboard()
     QVERIFY(!f->_EditCut_Action());
     QCOMPARE(cb->text(), QStringLiteral("Birthday "));
     QCOMPARE(f->Text(), QStringLiteral("party"));
-    QCOMPARE(host.take(), QStringList{"TextChanged:party"});
+    // Live: the search follows the edit, as it follows typing.
+    QCOMPARE(host.take(), (QStringList{"TextChanged:party", "BeginSearch:party"}));
 
     // Paste replaces the selection and leaves the caret in front of what came in.
     cb->setText(QStringLiteral("garden "));
@@ -363,7 +378,17 @@ void tst_QxSearchFieldKeys::clipboard()
     f->pSelLen = 3;
     QVERIFY(!f->_EditClear_Action());
     QCOMPARE(f->Text(), QStringLiteral("garden "));
-    QCOMPARE(host.take(), (QStringList{"TextChanged:garden rty", "TextChanged:garden "}));
+    QCOMPARE(host.take(), (QStringList{"TextChanged:garden rty", "BeginSearch:garden rty", "TextChanged:garden ",
+                                       "BeginSearch:garden"}));
+
+    // Outside live mode the edits start no search.
+    f->LiveSearch = false;
+    f->pSelStart = 0;
+    f->pSelLen = 2;
+    QVERIFY(!f->_EditCut_Action());
+    QVERIFY(!f->_EditPaste_Action());
+    QVERIFY(!f->_EditClear_Action());
+    QCOMPARE(host.take(), (QStringList{"TextChanged:rden ", "TextChanged:garden ", "TextChanged:garden "}));
 }
 
 void tst_QxSearchFieldKeys::editMenuItemsFollowFocusSelectionAndClipboard()
@@ -406,8 +431,8 @@ void tst_QxSearchFieldKeys::dropReplacesAllText()
     SearchFieldHost host;
     QxSearchField *f = host.field;
     f->setText(QStringLiteral("abcdef"));
-    f->pSelStart = 2;
-    f->pSelLen = 1;
+    f->pSelStart = 4;
+    f->pSelLen = 2;
     host.take();
     QMimeData data;
     data.setText(QStringLiteral("xy"));
@@ -419,8 +444,9 @@ void tst_QxSearchFieldKeys::dropReplacesAllText()
     take = false;
     f->Event_DropObject(DragItem(&data), 0);
     QCOMPARE(f->Text(), QStringLiteral("xy"));
-    QCOMPARE(f->SelStart(), 2); // left for the next key
-    QCOMPARE(host.take(), QStringList{"TextChanged:xy"});
+    QCOMPARE(f->SelStart(), 2); // kept inside the dropped text
+    QCOMPARE(f->SelLen(), 0);
+    QCOMPARE(host.take(), (QStringList{"TextChanged:xy", "BeginSearch:xy"})); // live: searched as typed
 
     QMimeData noText;
     noText.setData(QStringLiteral("application/octet-stream"), "z");

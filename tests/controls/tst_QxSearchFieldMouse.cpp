@@ -279,13 +279,24 @@ void tst_QxSearchFieldMouse::hover()
     QTest::mouseMove(f, QPoint(60, 15));
     QVERIFY(!f->OverCancelButton);
 
-    // The release clears the pressed look, not the hover, which is not followed while hidden.
+    // Leaving the field ends the hover.
+    QTest::mouseMove(f, cancelPoint);
+    QVERIFY(f->OverCancelButton);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(f, &leave);
+    QVERIFY(!f->OverCancelButton);
+
+    // The release ends the pressed and the hover look alike: the next search shows the button
+    // in its normal look.
+    QTest::mouseMove(f, QPoint(60, 15));
     QTest::mouseMove(f, cancelPoint);
     QTest::mouseClick(f, Qt::LeftButton, {}, cancelPoint);
     QVERIFY(!f->CancelButtonPressed);
-    QVERIFY(f->OverCancelButton);
-    QTest::mouseMove(f, QPoint(60, 15));
-    QVERIFY(f->OverCancelButton);
+    QVERIFY(!f->OverCancelButton);
+    f->pText = QStringLiteral("tax");
+    f->NewSearch(f->pText);
+    QVERIFY(f->CancelVisible);
+    QVERIFY(!f->OverCancelButton);
     QVERIFY(moves >= 5);
 }
 

@@ -15,8 +15,9 @@ namespace {
 
 constexpr QPoint arrowPoint(20, 15);
 
-// Answers the next pop-up menu: notes its rows ("-" for a separator) and chooses the row with
-// the given text, or dismisses the menu if there is no such row.
+// Answers the next pop-up menu: notes its rows ("<separator>" for a separator) and which of them
+// are disabled, and chooses the row with the given text, or dismisses the menu if there is no
+// such row or it cannot be chosen.
 class MenuAnswer : public QObject {
 public:
     explicit MenuAnswer(const QString &choice) : m_choice(choice)
@@ -26,6 +27,7 @@ public:
     }
 
     QStringList rows;
+    QStringList disabled;
     bool shown = false;
 
 private:
@@ -38,11 +40,13 @@ private:
         shown = true;
         QAction *chosen = nullptr;
         for (QAction *a : menu->actions()) {
-            rows << (a->isSeparator() ? QStringLiteral("-") : a->data().toString());
+            rows << (a->isSeparator() ? QStringLiteral("<separator>") : a->data().toString());
+            if (!a->isSeparator() && !a->isEnabled())
+                disabled << a->data().toString();
             if (!a->isSeparator() && a->data().toString() == m_choice && !chosen)
                 chosen = a;
         }
-        if (chosen) {
+        if (chosen && chosen->isEnabled()) {
             menu->setActiveAction(chosen);
             QTest::keyClick(menu, Qt::Key_Return);
         } else {
@@ -183,6 +187,7 @@ void tst_QxSearchFieldSearches::standardMenuEmpty()
     MenuAnswer answer(QStringLiteral("No recent searches."));
     QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
     QCOMPARE(answer.rows, QStringList{"No recent searches."});
+    QCOMPARE(answer.disabled, QStringList{"No recent searches."}); // shown as it is flagged
     QCOMPARE(f->LastMenuIndex(), 0);
     QVERIFY(!f->MenuEnabled(0));
     QVERIFY(host.log.isEmpty());
@@ -198,18 +203,31 @@ void tst_QxSearchFieldSearches::standardMenuChoosesRecentSearch()
     f->Searches = QStringList{"party", "dentist"};
     f->pText = QStringLiteral("x");
     f->BasePos = 1;
-    MenuAnswer answer(QStringLiteral("dentist"));
-    QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
-    QCOMPARE(answer.rows, (QStringList{"party", "dentist", "-", "Clear all searches..."}));
+    {
+        MenuAnswer answer(QStringLiteral("dentist"));
+        QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
+        QCOMPARE(answer.rows, (QStringList{"party", "dentist", "<separator>", "Clear all searches..."}));
+        QVERIFY(answer.disabled.isEmpty());
+    }
     for (int i = 0; i <= f->LastMenuIndex(); ++i)
         QVERIFY(f->MenuEnabled(i));
     QCOMPARE(f->Text(), QStringLiteral("dentist"));
     QCOMPARE(f->SelStart(), 7);
     QCOMPARE(f->SelLen(), 0);
     QVERIFY(f->CancelVisible);
-    QCOMPARE(f->BasePos, 1);
-    QCOMPARE(host.take(), QStringList{"TextChanged:dentist"}); // no BeginSearch
+    QCOMPARE(f->BasePos, 0); // the whole text fits
+    // Live: the search runs as if the text had been typed; the history stays as it was.
+    QCOMPARE(host.take(), (QStringList{"TextChanged:dentist", "BeginSearch:dentist"}));
     QCOMPARE(f->Searches, (QStringList{"party", "dentist"}));
+
+    // Outside live mode the text waits for Return, with the cancel button shown.
+    f->LiveSearch = false;
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // not a double click
+    MenuAnswer answer(QStringLiteral("party"));
+    QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
+    QCOMPARE(f->Text(), QStringLiteral("party"));
+    QVERIFY(f->CancelVisible);
+    QCOMPARE(host.take(), QStringList{"TextChanged:party"});
 }
 
 void tst_QxSearchFieldSearches::standardMenuClearsHistory()
@@ -233,14 +251,22 @@ void tst_QxSearchFieldSearches::standardMenuClearsHistory()
 
 void tst_QxSearchFieldSearches::standardMenuOddEntries()
 {
+    // Rows are told apart by their place: past searches that read like the fixed rows are
+    // ordinary rows.
     SearchFieldHost host;
     QVERIFY(host.focus());
     QxSearchField *f = host.field;
-    f->Searches = QStringList{"-", " Clear all searches... ", "dentist"};
-    MenuAnswer answer(QStringLiteral(" Clear all searches... "));
-    QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
-    QCOMPARE(answer.rows, (QStringList{"-", " Clear all searches... ", "dentist", "-", "Clear all searches..."}));
-    QVERIFY(f->Searches.isEmpty());
+    const QStringList odd{"-", " Clear all searches... ", "No recent searches.", "dentist"};
+    f->Searches = odd;
+    for (const QString &choice : odd.first(3)) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50); // not a double click
+        MenuAnswer answer(choice);
+        QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
+        QCOMPARE(answer.rows, (odd + QStringList{"<separator>", "Clear all searches..."}));
+        QVERIFY(answer.disabled.isEmpty());
+        QCOMPARE(f->Text(), choice);
+        QCOMPARE(f->Searches, odd);
+    }
 }
 
 void tst_QxSearchFieldSearches::hostMenu()
@@ -261,7 +287,7 @@ void tst_QxSearchFieldSearches::hostMenu()
     {
         MenuAnswer answer(QStringLiteral("Notes"));
         QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
-        QCOMPARE(answer.rows, (QStringList{"Names", "-", "Notes"}));
+        QCOMPARE(answer.rows, (QStringList{"Names", "<separator>", "Notes"}));
     }
     QCOMPARE(lastIndexAsOpened, -1);                    // emptied before the host fills it
     QCOMPARE(host.take(), QStringList{"Action:Notes"}); // a disabled row can be chosen all the same

@@ -4,12 +4,18 @@ set -euo pipefail
 VEMMIT="$(realpath "$1")"
 TMP="$(mktemp -d)"
 export XDG_DATA_HOME="$TMP/data" XDG_CONFIG_HOME="$TMP/config" XDG_RUNTIME_DIR="$TMP/runtime"
+# The accessibility bus keeps its address in the cache folder: one of its own for each test.
+export XDG_CACHE_HOME="$TMP/cache"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 
 cleanup() {
+  # The program writes its settings as it quits: let it finish before its folders go.
+  if [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null; then
+    for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$PID" 2>/dev/null || true
+  fi
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
-  [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null || true
   rm -rf "$TMP"
 }
 trap cleanup EXIT

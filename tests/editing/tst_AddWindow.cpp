@@ -1,4 +1,5 @@
 #include "EditingFixture.h"
+#include "SecondConnection.h"
 
 #include "app/Pictures.h"
 #include "editing/AddWindow.h"
@@ -10,6 +11,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/Text.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -322,6 +324,30 @@ private slots:
         QCOMPARE(storedEvents().first()[QStringLiteral("Description")].toString(), QStringLiteral("other"));
     }
 
+    void longTextIsStoredWhole()
+    {
+        AddWindow *w = newEventWindow();
+        w->lblDate->setText(longDate(kToday.addDays(3)));
+        QString description(100000, QLatin1Char('d'));
+        description[99999] = QLatin1Char('!');
+        QApplication::clipboard()->setText(description);
+        w->edDescription->setFocus();
+        QTest::keyClick(w->edDescription, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->edDescription->text().size(), 100000);
+        w->edNotes->setPlainText(description);
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QVERIFY(!AddWindow::HasInstance());
+
+        // Read through a connection of our own, not the program's.
+        Database other;
+        other.setDatabaseFile(Globals::DB->DatabaseFile());
+        QVERIFY(other.Connect());
+        auto rs = other.SQLSelect(QStringLiteral("SELECT Description, Notes FROM Dates"));
+        QVERIFY(rs && !rs->Eof());
+        QCOMPARE(rs->IdxField(1).StringValue(), description);
+        QCOMPARE(rs->IdxField(2).StringValue(), description);
+    }
+
     void failedInsertKeepsTheWindowAndTheTable()
     {
         execSql(QStringLiteral(
@@ -381,6 +407,36 @@ private slots:
         QVERIFY(AddWindow::HasInstance() && w->isVisible());
         QCOMPARE(w->edDescription->text(), QStringLiteral("after"));
         QCOMPARE(storedEvents(), before);
+    }
+
+    // Opened while another program held the file: the failed read is reported, and so is it
+    // again on Save, instead of sending the user to "Manage" for categories that do exist.
+    void failedCategoryReadIsReported()
+    {
+        SecondConnection other(Globals::DB->DatabaseFile());
+        other.holdExclusive();
+        MessageCatcher messages;
+        messages.arm();
+        AddWindow *w = newEventWindow();
+        QCOMPARE(messages.texts, QStringList{QStringLiteral("Database error: 5\ndatabase is locked")});
+        QCOMPARE(w->pmList->ListCount(), 0);
+        typeInto(w->edDescription, QStringLiteral("party"));
+        messages.arm();
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QCOMPARE(messages.texts.size(), 2);
+        QCOMPARE(messages.texts.last(), QStringLiteral("Database error: 5\ndatabase is locked"));
+        QVERIFY(w->isVisible());
+        other.release();
+
+        // Once the file is free, Save reads the categories and leaves the choice to the user.
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->pmList->ListCount(), 1);
+        QCOMPARE(w->pmList->ListIndex(), 0);
+        QCOMPARE(other.column("SELECT count(*) FROM Dates"), QStringList{QStringLiteral("0")});
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QVERIFY(!AddWindow::HasInstance());
+        QCOMPARE(other.column("SELECT List FROM Dates"), QStringList{QStringLiteral("Miscellaneous")});
     }
 
     void mainListRowAfterSave()

@@ -168,12 +168,13 @@ private slots:
         QTest::newRow("escape gives back the date given")
             << QDateTime(QDate(2010, 3, 15), t) << 0 << QStringLiteral("March 2010")
             << QDateTime(QDate(2010, 3, 15), t);
+        // The menus cannot show it, but Escape still gives back exactly what was given.
         QTest::newRow("before the range shows its first month")
             << QDateTime(QDate(1850, 6, 15), t) << 0 << QStringLiteral("January 1904")
-            << QDateTime(QDate(1904, 1, 1), t);
+            << QDateTime(QDate(1850, 6, 15), t);
         QTest::newRow("after the range shows its last month")
-            << QDateTime(QDate(2100, 6, 15), t) << 0 << QStringLiteral("December 2039")
-            << QDateTime(QDate(2039, 12, 31), t);
+            << QDateTime(QDate(2050, 6, 15), t) << 0 << QStringLiteral("December 2039")
+            << QDateTime(QDate(2050, 6, 15), t);
         QTest::newRow("a day after the range is a day of 2039")
             << QDateTime(QDate(2100, 6, 15), t) << 5 << QStringLiteral("December 2039")
             << QDateTime(QDate(2039, 12, 5), t);

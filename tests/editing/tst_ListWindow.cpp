@@ -1,4 +1,5 @@
 #include "EditingFixture.h"
+#include "SecondConnection.h"
 
 #include "app/AskWindow.h"
 #include "app/Pictures.h"
@@ -105,7 +106,7 @@ private slots:
     void init()
     {
         openFreshDatabase();
-        setCategories({QStringLiteral("Work"), QStringLiteral("birthdays"), QStringLiteral("Miscellaneous")});
+        setCategories({QStringLiteral("Work"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")});
         SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), QStringLiteral("False"));
     }
 
@@ -122,7 +123,7 @@ private slots:
         Globals::CatsWereChanged = true;
         ListWindow *w = openManager();
         QCOMPARE(listRows(w->Listbox1),
-                 (QStringList{QStringLiteral("birthdays"), QStringLiteral("Miscellaneous"), QStringLiteral("Work")}));
+                 (QStringList{QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous"), QStringLiteral("Work")}));
         QCOMPARE(w->Listbox1->ListIndex(), 0);
         QCOMPARE(w->Listbox1->SelCount(), 1);
         QVERIFY(!Globals::CatsWereChanged);
@@ -130,6 +131,14 @@ private slots:
         QCOMPARE(w->Title(), QStringLiteral("Untitled"));
         QCOMPARE(w->size(), QSize(387, 306));
         QCOMPARE(w->Canvas1->Backdrop(), List48());
+        w->Close();
+
+        // Names compare exactly, as the database and the list filter compare them: capitals first,
+        // and two names that differ in case are two names.
+        setCategories({QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("alpha")});
+        w = openManager();
+        QCOMPARE(listRows(w->Listbox1),
+                 (QStringList{QStringLiteral("Work"), QStringLiteral("alpha"), QStringLiteral("work")}));
         w->Close();
 
         setCategories({});
@@ -159,7 +168,7 @@ private slots:
         QPointer<ListWindow> guard(w);
         QTest::mouseClick(w->btnClose, Qt::LeftButton);
         QVERIFY(w->IsClosed());
-        QCOMPARE(storedCategories(), (QStringList{QStringLiteral("birthdays"), name, QStringLiteral("Work")}));
+        QCOMPARE(storedCategories(), (QStringList{QStringLiteral("Birthdays"), name, QStringLiteral("Work")}));
         // Every row was committed: a rollback now changes nothing.
         Globals::DB->Rollback();
         QCOMPARE(storedCategories().size(), 3);
@@ -175,7 +184,7 @@ private slots:
         cellEditor(w)->setText(QStringLiteral("Jobs"));
         QTest::mouseClick(w->btnClose, Qt::LeftButton);
         QCOMPARE(storedCategories(),
-                 (QStringList{QStringLiteral("birthdays"), QStringLiteral("Miscellaneous"), QStringLiteral("Jobs")}));
+                 (QStringList{QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous"), QStringLiteral("Jobs")}));
     }
 
     void addedCategoriesAreWrittenLastAndSortedOnReopening()
@@ -194,12 +203,12 @@ private slots:
 
         QTest::mouseClick(w->btnClose, Qt::LeftButton);
         QCOMPARE(storedCategories(),
-                 (QStringList{QStringLiteral("birthdays"), QStringLiteral("Miscellaneous"), QStringLiteral("Work"),
+                 (QStringList{QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous"), QStringLiteral("Work"),
                               QStringLiteral("Aardvarks"), QStringLiteral("New category")}));
 
         w = openManager();
         QCOMPARE(listRows(w->Listbox1),
-                 (QStringList{QStringLiteral("Aardvarks"), QStringLiteral("birthdays"), QStringLiteral("Miscellaneous"),
+                 (QStringList{QStringLiteral("Aardvarks"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous"),
                               QStringLiteral("New category"), QStringLiteral("Work")}));
     }
 
@@ -256,6 +265,21 @@ private slots:
         QVERIFY(!Globals::CatsWereChanged);
     }
 
+    void removeLeavesNoRowSelected()
+    {
+        ListWindow *w = openManager();
+        w->Listbox1->setListIndex(1);
+        clickRemove(w);
+        QCOMPARE(listRows(w->Listbox1), (QStringList{QStringLiteral("Birthdays"), QStringLiteral("Work")}));
+        QCOMPARE(w->Listbox1->SelCount(), 0);
+        // A second "-" removes nothing the user did not choose.
+        MessageCatcher catcher;
+        catcher.arm();
+        clickRemove(w);
+        QCOMPARE(catcher.texts, QStringList{QStringLiteral("There are no selected categories to delete.")});
+        QCOMPARE(w->Listbox1->ListCount(), 2);
+    }
+
     void cancelAndEscapeLeaveTheTable_data()
     {
         QTest::addColumn<bool>("escape");
@@ -278,7 +302,7 @@ private slots:
         }
         QVERIFY(w->IsClosed());
         QCOMPARE(storedCategories(),
-                 (QStringList{QStringLiteral("Work"), QStringLiteral("birthdays"), QStringLiteral("Miscellaneous")}));
+                 (QStringList{QStringLiteral("Work"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")}));
         // The flag keeps what the edits set.
         QVERIFY(Globals::CatsWereChanged);
     }
@@ -291,7 +315,7 @@ private slots:
         QTest::keyClick(cellEditor(w), Qt::Key_Escape);
         QTRY_VERIFY(!cellEditor(w));
         QVERIFY(!w->IsClosed());
-        QCOMPARE(w->Listbox1->Cell(0, 0), QStringLiteral("birthdays"));
+        QCOMPARE(w->Listbox1->Cell(0, 0), QStringLiteral("Birthdays"));
         QTest::keyClick(w->Listbox1, Qt::Key_Escape);
         QVERIFY(w->IsClosed());
     }
@@ -310,7 +334,7 @@ private slots:
         QCOMPARE(main->pmFilter->ListIndex(), 0);
     }
 
-    void savingAnEmptyListCommitsNothing()
+    void savingAnEmptyListCommitsTheClearedTable()
     {
         MainWindow *main = MainWindow::Instance();
         main->PopulateCategories();
@@ -323,12 +347,68 @@ private slots:
         QCOMPARE(w->Listbox1->ListCount(), 0);
         QTest::mouseClick(w->btnClose, Qt::LeftButton);
         QVERIFY(w->IsClosed());
-        QCOMPARE(storedCategories(), QStringList());
-        // The filter is not touched, and the DELETE is still pending.
-        QCOMPARE(main->pmFilter->ListCount(), 4);
-        QCOMPARE(main->pmFilter->ListIndex(), 1);
-        Globals::DB->Rollback();
-        QCOMPARE(storedCategories().size(), 3);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        QCOMPARE(other.column("SELECT count(*) FROM List"), QStringList{QStringLiteral("0")});
+        // Nothing is left pending for the next command to commit.
+        QVERIFY(other.canWrite());
+        QCOMPARE(popupRows(main->pmFilter), QStringList{QStringLiteral("All")});
+        QCOMPARE(main->pmFilter->ListIndex(), 0);
+    }
+
+    // Another program reads the file: the save's writes go through, its commit cannot.
+    void saveWhoseCommitFailsIsReportedAndChangesNothing_data()
+    {
+        QTest::addColumn<bool>("removeAll");
+        QTest::newRow("empty list") << true;
+        QTest::newRow("list with rows") << false;
+    }
+    void saveWhoseCommitFailsIsReportedAndChangesNothing()
+    {
+        QFETCH(bool, removeAll);
+        MainWindow *main = MainWindow::Instance();
+        ListWindow *w = openManager();
+        while (removeAll && w->Listbox1->ListCount() > 0) {
+            w->Listbox1->setListIndex(0);
+            clickRemove(w);
+        }
+        if (!removeAll)
+            clickAdd(w);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        other.holdReadTransaction();
+        MessageCatcher catcher;
+        catcher.arm();
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+        QCOMPARE(catcher.texts, QStringList{QStringLiteral("Database error: 5\ndatabase is locked")});
+        QVERIFY(w->IsClosed());
+        other.release();
+        const QStringList before{QStringLiteral("Work"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")};
+        QCOMPARE(other.column("SELECT Name FROM List ORDER BY ID"), before);
+        QVERIFY(other.canWrite());
+        QCOMPARE(popupRows(main->pmFilter), QStringList{QStringLiteral("All")} + before);
+    }
+
+    // Opened while another program held the file: the manager says so and cannot save the
+    // empty list it shows over the categories it never read.
+    void failedReadIsReportedAndNothingCanBeSaved()
+    {
+        SecondConnection other(Globals::DB->DatabaseFile());
+        other.holdExclusive();
+        MessageCatcher catcher;
+        catcher.arm();
+        ListWindow *w = openManager();
+        QCOMPARE(catcher.texts, QStringList{QStringLiteral("Database error: 5\ndatabase is locked")});
+        QCOMPARE(w->Listbox1->ListCount(), 0);
+        QVERIFY(!w->btnClose->isEnabled());
+        other.release();
+
+        clickAdd(w);
+        typeName(w, QStringLiteral("Holidays"));
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+        QVERIFY(!w->IsClosed());
+        w->SaveList();
+        QCOMPARE(other.column("SELECT Name FROM List ORDER BY ID"),
+                 (QStringList{QStringLiteral("Work"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")}));
+        QVERIFY(other.canWrite());
     }
 
     void failedClearIsReportedAndNothingWritten()
@@ -347,13 +427,15 @@ private slots:
         QCOMPARE(catcher.texts, QStringList{QStringLiteral("Unable to clear database table.")});
         QVERIFY(w->IsClosed());
         QCOMPARE(storedCategories().size(), 3);
+        // The failed clear holds no write lock against other programs.
+        QVERIFY(SecondConnection(Globals::DB->DatabaseFile()).canWrite());
         QCOMPARE(main->pmFilter->ListIndex(), 3);
     }
 
     void failedInsertIsReportedAndTheTableKeepsItsRows_data()
     {
         QTest::addColumn<QString>("badRow");
-        QTest::newRow("first row") << QStringLiteral("birthdays");
+        QTest::newRow("first row") << QStringLiteral("Birthdays");
         QTest::newRow("a later row") << QStringLiteral("Work");
     }
 
@@ -376,10 +458,10 @@ private slots:
         QCOMPARE(w->Listbox1->ListCount(), 0);
         // The whole save is undone, the DELETE with it.
         QCOMPARE(storedCategories(),
-                 (QStringList{QStringLiteral("Work"), QStringLiteral("birthdays"), QStringLiteral("Miscellaneous")}));
+                 (QStringList{QStringLiteral("Work"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")}));
         // The edits set the flag, so the filter is refilled from what the table holds.
         QCOMPARE(popupRows(main->pmFilter),
-                 (QStringList{QStringLiteral("All"), QStringLiteral("Work"), QStringLiteral("birthdays"),
+                 (QStringList{QStringLiteral("All"), QStringLiteral("Work"), QStringLiteral("Birthdays"),
                               QStringLiteral("Miscellaneous")}));
     }
 
@@ -419,7 +501,7 @@ private slots:
             QTest::mouseClick(w->btnClose, Qt::LeftButton);
         });
         QTest::mouseClick(add->btnLists, Qt::LeftButton);
-        QCOMPARE(popupRows(add->pmList), (QStringList{QStringLiteral("birthdays"), QStringLiteral("Miscellaneous")}));
+        QCOMPARE(popupRows(add->pmList), (QStringList{QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")}));
         QCOMPARE(add->pmList->ListIndex(), 0);
     }
 };

@@ -4,6 +4,7 @@
 #include "app/SupPrefs.h"
 #include "eventlist/MainWindow.h"
 #include "platform/AppIcon.h"
+#include "platform/LauncherEntry.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -103,6 +104,7 @@ private slots:
         QCOMPARE(marked(), (QStringList{"today, lead 0", "tomorrow, lead 1", "today, already alerted"}));
         // Today, tomorrow, in two days and the one already alerted; not in three days, not yesterday.
         QCOMPARE(AppIcon::instance()->tile(), four);
+        QCOMPARE(AppIcon::instance()->launcherEntry()->properties().value(QStringLiteral("count")).toLongLong(), 4);
 
         armedRefresh();
         QCOMPARE(m_alerts, QStringList());

@@ -1,21 +1,35 @@
 #include "TestSupport.h"
 
 #include "EventDb.h"
+#include "SecondConnection.h"
+#include "app/AboutWindow.h"
+#include "app/AskWindow.h"
+#include "app/NotifyBoxWindow.h"
+#include "app/NotifyWindow.h"
+#include "app/PrefsWindow.h"
 #include "app/SupPrefs.h"
 #include "editing/AddWindow.h"
+#include "editing/Calendar.h"
+#include "editing/ListWindow.h"
+#include "eventlist/EventWindow.h"
 #include "eventlist/MainWindow.h"
 #include "platform/MenuItem.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
+#include <map>
 
 // The main window's commands, keys, filters' handlers and saved settings.
 class tst_MainWindow : public QObject {
@@ -114,6 +128,52 @@ private slots:
         QCOMPARE(w->Listbox1->ListIndex(), -1);
     }
 
+    // Another program reads the file: every DELETE goes through, their commit cannot.
+    void deleteWhoseCommitFailsIsReportedAndKeepsTheRows_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("one row") << QList<int>{3};
+        QTest::newRow("several rows") << QList<int>{2, 5, 7};
+    }
+    void deleteWhoseCommitFailsIsReportedAndKeepsTheRows()
+    {
+        QFETCH(QList<int>, rows);
+        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(false));
+        addTen();
+        const QStringList before = descriptions();
+        for (int row : rows)
+            w->Listbox1->setSelected(row, true);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        other.holdReadTransaction();
+        answer(QStringLiteral("OK"));
+        w->DeleteEntries();
+        QCOMPARE(*m_texts, QStringList{QStringLiteral("Database error: 5\ndatabase is locked")});
+        QCOMPARE(descriptions(), before);
+        other.release();
+        QCOMPARE(other.column("SELECT count(*) FROM Dates"), QStringList{QStringLiteral("10")});
+        // Rolled back: no pending change keeps the file locked against other programs.
+        QVERIFY(other.canWrite());
+    }
+
+    void refusedRowsAmongSeveralAreReportedOnceAndTheRestCommitted()
+    {
+        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(false));
+        addTen();
+        Globals::DB->SQLExecute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Dates WHEN OLD.Description "
+                                               "IN ('2', '5') BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+        Globals::DB->Commit();
+        for (int row : {1, 2, 5, 6})
+            w->Listbox1->setSelected(row, true);
+        answer(QStringLiteral("OK"));
+        w->DeleteEntries();
+        QCOMPARE(*m_texts, QStringList{QStringLiteral("There was an error/were errors during deletion.")});
+        const QStringList kept{"0", "2", "3", "4", "5", "7", "8", "9"};
+        QCOMPARE(descriptions(), kept);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        QCOMPARE(other.column("SELECT Description FROM Dates ORDER BY TotalSecs"), kept);
+        QVERIFY(other.canWrite());
+    }
+
     void deleteWithNothingSelectedSaysSo()
     {
         addTen();
@@ -143,7 +203,8 @@ private slots:
 
     void editEntryLoadsTheSelectedEvent()
     {
-        Globals::DB->SQLExecute(QStringLiteral("insert into List (Name, ID) values ('Work', 2), ('work', 3)"));
+        Globals::DB->SQLExecute(
+            QStringLiteral("insert into List (Name, ID) values ('Work', 2), ('Work', 3), ('work', 4)"));
         Globals::DB->Commit();
         EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("first"));
         const int id = EventDb::add(Date::FromFields(2027, 3, 5), QStringLiteral("Trip"), QStringLiteral("Work"),
@@ -169,8 +230,23 @@ private slots:
         QVERIFY(answer.answered());
         QCOMPARE(Globals::EditRecNo, id);
         QCOMPARE(seen, (QStringList{Date::FromFields(2027, 3, 5).LongDate(), "Trip", "pack", "3"}));
-        QCOMPARE(category, 2); // of two equal names the later one
+        QCOMPARE(category, 2); // of two equal names the later one; "work" is another name
         QVERIFY(selectedAndFocused);
+    }
+
+    // The filter matches category names exactly, as the edit command does: "work" is not "Work".
+    void filterMatchesCategoryNamesExactly()
+    {
+        Globals::DB->SQLExecute(QStringLiteral("insert into List (Name, ID) values ('Work', 2), ('work', 3)"));
+        Globals::DB->Commit();
+        EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("Job"), QStringLiteral("Work"));
+        EventDb::add(Date::FromFields(2027, 1, 2), QStringLiteral("Trip"), QStringLiteral("work"));
+        w->PopulateCategories();
+        w->pmFilter->setListIndex(2);
+        QCOMPARE(w->pmFilter->Text(), QStringLiteral("Work"));
+        QCOMPARE(descriptions(), QStringList{QStringLiteral("Job")});
+        w->pmFilter->setListIndex(3);
+        QCOMPARE(descriptions(), QStringList{QStringLiteral("Trip")});
     }
 
     void editOpensNothingWithoutSelectionOrEvent()
@@ -230,6 +306,138 @@ private slots:
         QTest::keyClick(w->Listbox1, Qt::Key_W, Qt::ControlModifier);
         QVERIFY(!w->isVisible());
         QVERIFY(MainWindow::HasInstance()); // hidden, not closed
+    }
+
+    // Tab and Shift+Tab go round the window's controls in its order and leave the selection alone.
+    void tabGoesRoundTheControls()
+    {
+        addTen();
+        w->Show();
+        QApplication::setActiveWindow(w);
+        w->Listbox1->setListIndex(2);
+        w->QxSearchField1->SetFocus();
+        QTRY_VERIFY(w->QxSearchField1->hasFocus());
+        const QList<QWidget *> order = {w->QxSearchField1, w->Listbox1, w->pmFilter, w->pmFuturePast,
+                                        w->QxSearchField1};
+        for (int i = 1; i < order.size(); ++i) {
+            QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(w->focusWidget(), order[i]);
+        }
+        for (int i = order.size() - 2; i >= 0; --i) {
+            QTest::keyClick(w->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(w->focusWidget(), order[i]);
+        }
+        QCOMPARE(w->Listbox1->ListIndex(), 2);
+        QCOMPARE(w->Listbox1->SelCount(), 1);
+
+        // Arrow keys still move the selection.
+        w->Listbox1->setFocus();
+        QTest::keyClick(w->Listbox1, Qt::Key_Down);
+        QCOMPARE(w->Listbox1->ListIndex(), 3);
+    }
+
+    // Space presses the focused button, and the delete question opens on "No".
+    void spaceInTheDeleteQuestionKeepsTheEvent()
+    {
+        addTen();
+        w->Show(); // the question is then a sheet over the window
+        w->Listbox1->setListIndex(3);
+        QString focused;
+        TestSupport::ModalAnswer answer([&](QWidget *modal) {
+            QWidget *focus = modal->focusWidget();
+            focused = focus ? focus->objectName() : QString();
+            QTest::keyClick(focus ? focus : modal, Qt::Key_Space);
+        });
+        w->DeleteEntries();
+        QVERIFY(answer.answered());
+        QCOMPARE(focused, QStringLiteral("btnNo"));
+        QCOMPARE(EventDb::count(), 10);
+    }
+
+    // Chosen from the menu, Select All does what its key does: in the list it selects every row,
+    // in the search field (which leaves command keys alone) nothing.
+    void selectAllFromTheMenu()
+    {
+        addTen();
+        w->Show();
+        QApplication::setActiveWindow(w);
+        w->Listbox1->setListIndex(4);
+        w->QxSearchField1->SetFocus();
+        QTRY_VERIFY(w->QxSearchField1->hasFocus());
+        w->menuItem(QStringLiteral("EditSelectAll"))->trigger();
+        QCOMPARE(w->Listbox1->SelCount(), 1);
+
+        w->Listbox1->setFocus();
+        QTRY_VERIFY(w->Listbox1->hasFocus());
+        w->menuItem(QStringLiteral("EditSelectAll"))->trigger();
+        QCOMPARE(w->Listbox1->SelCount(), 10);
+    }
+
+    // Assistive technology finds the three menus in the bar of a window made after a close, also
+    // once the first window's bar had been read.
+    void remadeWindowsMenuBarIsReadable()
+    {
+        auto menus = [](MainWindow *win) {
+            QStringList names;
+            QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(win->menuBar());
+            for (int i = 0; bar && i < bar->childCount(); ++i) {
+                QAccessibleInterface *menu = bar->child(i);
+                if (menu && menu->isValid() && menu->parent() && menu->parent()->object() == win->menuBar())
+                    names << menu->text(QAccessible::Name);
+            }
+            return names;
+        };
+        const QStringList expected = {QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("Help")};
+        QCOMPARE(menus(w), expected);
+        w->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = MainWindow::Instance();
+        QCOMPARE(menus(w), expected);
+    }
+
+    void titleBarButtons_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("close");
+        QTest::addColumn<bool>("minimize");
+        QTest::addColumn<bool>("maximize");
+        QTest::newRow("question") << "AskWindow" << false << false << false;
+        QTest::newRow("note") << "NotifyWindow" << false << false << false;
+        QTest::newRow("error box") << "NotifyBoxWindow" << false << false << false;
+        QTest::newRow("alert") << "EventWindow" << false << false << false;
+        QTest::newRow("date picker") << "Calendar" << false << false << false;
+        QTest::newRow("preferences") << "PrefsWindow" << true << false << false;
+        QTest::newRow("about") << "AboutWindow" << true << false << false;
+        QTest::newRow("add/edit") << "AddWindow" << true << true << false;
+        QTest::newRow("categories") << "ListWindow" << true << true << false;
+    }
+    // Each window asks the window manager for the title-bar buttons it has and for no others.
+    void titleBarButtons()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, close);
+        QFETCH(bool, minimize);
+        QFETCH(bool, maximize);
+        const std::map<QString, std::function<Window *()>> make = {
+            {"AskWindow", [] { return Window::New<AskWindow>(); }},
+            {"NotifyWindow", [] { return Window::Instance<NotifyWindow>(); }},
+            {"NotifyBoxWindow", [] { return Window::Instance<NotifyBoxWindow>(); }},
+            {"EventWindow", [] { return EventWindow::Instance(); }},
+            {"Calendar", [] { return Calendar::Instance(); }},
+            {"PrefsWindow", [] { return PrefsWindow::Instance(); }},
+            {"AboutWindow", [] { return AboutWindow::Instance(); }},
+            {"AddWindow", [] { return AddWindow::Instance(); }},
+            {"ListWindow", [] { return ListWindow::Instance(); }},
+        };
+        Window *win = make.at(window)();
+        const Qt::WindowFlags flags = win->windowFlags();
+        QCOMPARE(flags.testFlag(Qt::WindowCloseButtonHint), close);
+        QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), minimize);
+        QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), maximize);
+        // Without this the window manager adds its own defaults to what the window asks for.
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        win->Close();
     }
 
     void filterHandlersRefreshAsTheyShould()

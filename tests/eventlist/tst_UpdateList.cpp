@@ -1,9 +1,13 @@
 #include "TestSupport.h"
 
 #include "EventDb.h"
+#include "SecondConnection.h"
+#include "app/NotifyBoxWindow.h"
 #include "app/Pictures.h"
 #include "eventlist/MainWindow.h"
+#include "platform/Label.h"
 #include "platform/MenuItem.h"
+#include "platform/PushButton.h"
 #include "platform/Text.h"
 
 #include <QAction>
@@ -192,7 +196,7 @@ private slots:
         auto enabled = [this](const char *name) { return w->menuItem(QString::fromUtf8(name))->isEnabled(); };
         w->UpdateList(-1);
         QVERIFY(enabled("miNew"));
-        QVERIFY(!enabled("miRefresh"));
+        QVERIFY(enabled("miRefresh")); // an empty list can be refreshed too
         QVERIFY(!enabled("miEdit"));
         QVERIFY(!enabled("miDelete"));
         QVERIFY(w->btnAddRemove->AddEnabled());
@@ -219,18 +223,47 @@ private slots:
         QVERIFY(!enabled("miEdit"));
     }
 
-    void failedQueryLeavesTheListEmpty()
+    // Another program holding the file, or a table that is gone: the refresh says so, the list
+    // keeps what it showed, and Refresh stays there to try again.
+    void failedQueryIsReportedAndTheListKept_data()
     {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("locked by another program") << true << "Database error: 5\ndatabase is locked";
+        QTest::newRow("table gone") << false << "Database error: 1\nno such table: Dates";
+    }
+    void failedQueryIsReportedAndTheListKept()
+    {
+        QFETCH(bool, locked);
+        QFETCH(QString, message);
+        EventDb::setToday(2026, 12, 17);
         EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("a"));
-        w->UpdateList(0);
-        QCOMPARE(w->Listbox1->ListCount(), 1);
-        Globals::DB->SQLExecute(QStringLiteral("drop table Dates"));
-        Globals::DB->Commit();
+        EventDb::add(Date::FromFields(2027, 1, 2), QStringLiteral("b"));
+        w->UpdateList(1);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        if (locked) {
+            other.holdExclusive();
+        } else {
+            Globals::DB->SQLExecute(QStringLiteral("drop table Dates"));
+            Globals::DB->Commit();
+        }
+        QString shown;
+        TestSupport::ModalAnswer answer([&](QWidget *modal) {
+            if (auto *box = qobject_cast<NotifyBoxWindow *>(modal)) {
+                shown = box->stMsg->text();
+                box->btnOk->click();
+            }
+        });
         w->CheckForAlerts = true;
         w->UpdateList(0);
-        QCOMPARE(w->Listbox1->ListCount(), 0);
+        QVERIFY(answer.answered());
+        QCOMPARE(shown, message);
+        QCOMPARE(column(0), (QStringList{"a", "b"}));
+        QCOMPARE(w->Listbox1->ListIndex(), 1);
         QVERIFY(!w->CheckForAlerts);
-        QVERIFY(!w->menuItem(QStringLiteral("miRefresh"))->isEnabled());
+        QVERIFY(w->menuItem(QStringLiteral("miRefresh"))->isEnabled());
+        if (locked)
+            other.release();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/AppIcon.h"
 #include "platform/Application.h"
+#include "platform/LauncherEntry.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -62,8 +63,12 @@ private slots:
         QImage overlay(AppIcon::TileSize, AppIcon::TileSize, QImage::Format_ARGB32);
         overlay.fill(Qt::transparent);
         overlay.setPixel(100, 5, qRgb(1, 2, 3));
-        QVERIFY(icon->Overlay(overlay));
+        QVERIFY(icon->Overlay(overlay, 7));
         QVERIFY(icon->isOverlaid());
+        // The count goes to the dock entry with the picture.
+        const LauncherEntry *entry = icon->launcherEntry();
+        QCOMPARE(entry->properties().value(QStringLiteral("count")).toLongLong(), 7);
+        QCOMPARE(entry->properties().value(QStringLiteral("count-visible")), QVariant(true));
         QCOMPARE(icon->tile().pixel(100, 5), qRgb(1, 2, 3));
         // Everything the overlay leaves clear still shows the plain icon.
         QImage expected = plain;
@@ -75,6 +80,7 @@ private slots:
 
         QVERIFY(icon->Restore());
         QVERIFY(!icon->isOverlaid());
+        QCOMPARE(entry->properties().value(QStringLiteral("count-visible")), QVariant(false));
         QCOMPARE(icon->tile(), plain);
         QCOMPARE(QApplication::windowIcon().pixmap(AppIcon::TileSize).toImage().convertToFormat(QImage::Format_ARGB32),
                  plain.convertToFormat(QImage::Format_ARGB32));

@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
 class tst_Database : public QObject {
     Q_OBJECT
 
@@ -259,6 +264,25 @@ private slots:
         QVERIFY(!db.Connect());
         QVERIFY(db.Error());
         QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/missing.db")));
+    }
+
+    void briefLockAtOpenIsWaitedOut()
+    {
+        // Another program (a backup, a sync) holds the whole file for a moment as we open it.
+        sqlite3 *holder = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path()).constData(), &holder), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::thread release([holder] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        Database db;
+        db.setDatabaseFile(path());
+        const bool connected = db.Connect();
+        release.join();
+        sqlite3_close(holder);
+        QVERIFY2(connected, qPrintable(db.ErrorMessage()));
+        QCOMPARE(countDates(db), 0);
     }
 };
 

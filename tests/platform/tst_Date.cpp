@@ -7,6 +7,9 @@
 #include <QLocale>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 class tst_Date : public QObject {
     Q_OBJECT
 private slots:
@@ -129,6 +132,34 @@ private slots:
         QTEST(diff.Year, "years");
         QTEST(diff.Month, "months");
         QTEST(diff.Day, "days");
+    }
+
+    void valuesBeyondTheRangeReadAsItsEnds_data()
+    {
+        // What a damaged or hand-edited file may hold.
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QDate>("reads");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("1e300") << 1e300 << QDate(9999, 12, 31);
+        QTest::newRow("-1e300") << -1e300 << QDate(1, 1, 1);
+        QTest::newRow("infinity") << inf << QDate(9999, 12, 31);
+        QTest::newRow("-infinity") << -inf << QDate(1, 1, 1);
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << QDate(1904, 1, 1);
+        QTest::newRow("last day of the range")
+            << Date::FromFields(9999, 12, 31, 23).TotalSeconds() << QDate(9999, 12, 31);
+    }
+    void valuesBeyondTheRangeReadAsItsEnds()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QDate, reads);
+        const Date d = Date::FromTotalSeconds(seconds);
+        QCOMPARE(d.toQDate(), reads);
+        QCOMPARE(d.DayOfWeek(), reads.dayOfWeek() % 7 + 1);
+        QVERIFY(!d.LongDate().isEmpty());
+        // The value itself is kept as it was given.
+        QVERIFY(d.TotalSeconds() == seconds || std::isnan(seconds));
+        const DateDifference diff = DifferenceMBS(Date::FromFields(2026, 6, 15), d);
+        QVERIFY(diff.Year >= 0 && diff.Year < 10000 && diff.Month >= 0 && diff.Day >= 0);
     }
 };
 

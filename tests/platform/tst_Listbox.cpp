@@ -351,16 +351,28 @@ void tst_Listbox::editableCellsTakeTypedTextOnlyWhenFinished()
     QCOMPARE(openEditor(list)->text(), QStringLiteral("Renamed"));
 
     // Types follow their rows through a sort and a removal.
-    list.setCell(1, 0, QStringLiteral("a first"));
+    list.setCell(1, 0, QStringLiteral("A first"));
     list.setSortedColumn(0);
     list.Sort();
-    QCOMPARE(list.Cell(0, 0), QStringLiteral("a first"));
+    QCOMPARE(list.Cell(0, 0), QStringLiteral("A first"));
     QCOMPARE(list.CellType(0, 0), int(Listbox::TypeDefault));
     QCOMPARE(list.CellType(1, 0), int(Listbox::TypeEditable));
     list.RemoveRow(0);
     QCOMPARE(list.CellType(0, 0), int(Listbox::TypeEditable));
     list.AddRow(QStringLiteral("new"));
     QCOMPARE(list.CellType(list.LastIndex(), 0), int(Listbox::TypeDefault));
+
+    // A long text is edited whole, not cut at the line edit's own default of 32,767 characters.
+    const QString longText(40000, QLatin1Char('n'));
+    list.setCell(0, 0, longText);
+    list.EditCell(0, 0);
+    editor = openEditor(list);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), longText);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("!"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(list.Cell(0, 0), longText + QLatin1Char('!'));
 }
 
 void tst_Listbox::cellClickCanOpenTheEditorAndStillSelects()

@@ -60,19 +60,21 @@ private slots:
         QCOMPARE(LoginItems::EntryPath(exe), entry);
 
         LoginItems items;
-        QVERIFY(items.AddFile(exe));
+        QVERIFY(items.AddFile(exe, QStringLiteral("Vemmit")));
         const QByteArray text = readAll(entry);
         QVERIFY(text.startsWith("[Desktop Entry]\n"));
         QVERIFY(text.contains("\nType=Application\n"));
         QVERIFY(text.contains("\nExec=\"/opt/My \\\\\"Apps\\\\\"/vemmit\"\n"));
-        QVERIFY(text.contains("\nName="));
+        QVERIFY(text.contains("\nName=Vemmit\n"));
         // Written in one go: nothing but the entry is left in the folder.
         QCOMPARE(QDir(m_config->path() + QStringLiteral("/autostart")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("vemmit.desktop")});
 
         // Adding again replaces the entry rather than adding a second one.
-        QVERIFY(items.AddFile(QStringLiteral("/usr/bin/vemmit")));
+        QVERIFY(items.AddFile(QStringLiteral("/usr/bin/vemmit"), QString()));
         QVERIFY(readAll(entry).contains("\nExec=\"/usr/bin/vemmit\"\n"));
+        // Without a name of its own the entry is listed under the file's.
+        QVERIFY(readAll(entry).contains("\nName=vemmit\n"));
         QCOMPARE(QDir(m_config->path() + QStringLiteral("/autostart")).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
@@ -81,7 +83,7 @@ private slots:
         const QString exe = QStringLiteral("/opt/v/vemmit");
         LoginItems items;
         QVERIFY(items.RemoveFile(exe));
-        QVERIFY(items.AddFile(exe));
+        QVERIFY(items.AddFile(exe, QStringLiteral("Vemmit")));
         QVERIFY(QFile::exists(LoginItems::EntryPath(exe)));
         QVERIFY(items.RemoveFile(exe));
         QVERIFY(!QFile::exists(LoginItems::EntryPath(exe)));
@@ -95,7 +97,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         LoginItems items;
-        QVERIFY(!items.AddFile(QStringLiteral("/opt/v/vemmit")));
+        QVERIFY(!items.AddFile(QStringLiteral("/opt/v/vemmit"), QStringLiteral("Vemmit")));
     }
 };
 

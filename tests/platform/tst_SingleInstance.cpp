@@ -3,7 +3,9 @@
 #include "platform/SingleInstance.h"
 
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -64,6 +66,30 @@ private slots:
         // Nobody listens any more, even if a socket file were left behind.
         SingleInstance next;
         QVERIFY(next.claim());
+    }
+
+    void withoutRuntimeFolderItUsesAPrivateOneOfTheUsersOwn()
+    {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+        QTemporaryDir home;
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
+        auto restore = qScopeGuard([&] {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+            qputenv("XDG_CACHE_HOME", cache);
+        });
+        // Never a name in the shared temporary folder, which anyone could make first.
+        QVERIFY(SingleInstance::socketFolder().startsWith(home.path() + QStringLiteral("/cache/")));
+        SingleInstance first;
+        QVERIFY(first.claim());
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(SingleInstance::socketFolder()).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_mode & 0777, 0700u);
+        QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
+        send(SingleInstance::reopenMessage());
+        QTRY_COMPARE(reopened.count(), 1);
     }
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// Files that change whole or not at all. A new version is written beside the old one under a
+// temporary name, synced, and only then renamed over it, so a full disk, a failed write or a
+// crash at any moment leaves either the old file exactly as it was or the new one complete.
+namespace SafeFile {
+
+// Makes `path` hold exactly `bytes`; false, with the file as it was and no temporary file left
+// behind, if any step fails.
+bool Write(const QString &path, const QByteArray &bytes);
+
+// Gives a finished file its real name, never replacing a file already there; false if it
+// could not (the file keeps its old name).
+bool Rename(const QString &from, const QString &to);
+
+// The steps at which a change can fail or be cut short.
+enum class Step { Create, Write, Sync, Rename };
+
+// For tests: called before each step with the path that step makes or renames to. Returning
+// false makes the step fail as a full disk or a failed device would.
+void setStepHookForTests(std::function<bool(Step step, const QString &path)> hook);
+
+} // namespace SafeFile

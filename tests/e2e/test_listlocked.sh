@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Another program (an sqlite3 process) holds the database while the user deletes and refreshes:
+# each failure is shown in an error box, the row stays, nothing is left pending, the file is whole.
+source "$(dirname "$0")/lib.sh"
+
+DB="$XDG_DATA_HOME/Quembravolt/Quembravolt Vemmit.db"
+PREFS="$XDG_CONFIG_HOME/Quembravolt/vemmit.prefs"
+mkdir -p "$(dirname "$DB")" "$(dirname "$PREFS")"
+secs() { echo "(julianday('$1') - julianday('1904-01-01')) * 86400"; }
+sqlite3 "$DB" "
+create table Dates (TotalSecs Double, Description varchar, Notes varchar, List varchar, Alert integer,
+                    WasAlerted boolean, ID integer NOT NULL PRIMARY KEY);
+create table List (Name varchar, ID integer NOT NULL PRIMARY KEY);
+insert into List values ('Miscellaneous', 1);
+insert into Dates (TotalSecs, Description, Notes, List, Alert, WasAlerted) values
+  ($(secs 2027-01-05), 'Dentist', '', 'Miscellaneous', -1, 0),
+  ($(secs 2027-03-01), 'Trip', '', 'Miscellaneous', -1, 0);"
+printf 'X=100\nY=100\nW=450\nH=364\nShowOnStart=True\nAutoStart=False\nIdx=0\nFuturePast=0\nFilter=0\nBadge=False\nBadgeDays=2\nSound=Blow\nConfirmDeletes=False\n' > "$PREFS"
+
+openbox --sm-disable >/dev/null 2>&1 & WM_PID=$!
+"$VEMMIT" & PID=$!
+trap 'kill $WM_PID ${HOLDER:-} 2>/dev/null || true; cleanup' EXIT
+wait_for 'window_shown "Quembravolt Vemmit"' 10 || fail "main window not shown"
+sleep 0.5
+
+# The other program's statements arrive on its standard input, which stays open meanwhile.
+mkfifo "$TMP/holder"
+hold() {
+  sqlite3 "$DB" < "$TMP/holder" > /dev/null 2>&1 & HOLDER=$!
+  exec 5> "$TMP/holder"
+  echo "$1" >&5
+  sleep 0.3
+}
+release() { echo "ROLLBACK;" >&5; exec 5>&-; wait $HOLDER; HOLDER=; }
+boxes() { xdotool search --onlyvisible --name "Quembravolt Vemmit" 2>/dev/null | wc -l; }
+writable() { sqlite3 "$DB" "BEGIN IMMEDIATE; ROLLBACK;" 2>/dev/null; }
+
+# A reader: the delete's commit cannot happen. The error box comes once the lock has been waited for.
+hold "BEGIN; SELECT count(*) FROM Dates;"
+xdotool key ctrl+d
+wait_for '[ "$(boxes)" -ge 2 ]' 10 || fail "no error box for the failed delete"
+xdotool key Return
+wait_for '[ "$(boxes)" -eq 1 ]' 5 || fail "error box did not close"
+writable || fail "the failed delete left a change pending"
+release
+[ "$(sqlite3 "$DB" 'select count(*) from Dates')" = "2" ] || fail "an event was deleted"
+
+# A writer: the refresh cannot read; it says so and keeps the list.
+hold "BEGIN EXCLUSIVE;"
+xdotool key ctrl+r
+wait_for '[ "$(boxes)" -ge 2 ]' 10 || fail "no error box for the failed refresh"
+xdotool key Return
+release
+
+# The file free again, the row still selected is deleted for good.
+xdotool key ctrl+d
+wait_for '[ "$(sqlite3 "$DB" "select count(*) from Dates")" = "1" ]' 5 || fail "the delete did not reach the file"
+[ "$(sqlite3 "$DB" 'select Description from Dates')" = "Trip" ] || fail "the wrong event was deleted"
+[ "$(sqlite3 "$DB" 'pragma integrity_check')" = "ok" ] || fail "integrity check"
+echo "e2e list under a locked file: all passed"
