@@ -307,16 +307,19 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
     const size_t n = m_pictures.size();
     std::vector<int> order(n);
     if (numeric) {
-        // Keys beside their rows, so the sort reads memory in order.
+        // Keys beside their rows, so the sort reads memory in order; ties go by row, which keeps
+        // the sort stable without the cost of a stable sort. A key that is no number sorts first.
         std::vector<std::pair<double, int>> keyed(n);
-        for (size_t i = 0; i < n; ++i)
-            keyed[i] = {cellNumber(static_cast<int>(i), column), static_cast<int>(i)};
+        for (size_t i = 0; i < n; ++i) {
+            const double key = cellNumber(static_cast<int>(i), column);
+            keyed[i] = {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key, static_cast<int>(i)};
+        }
         if (ascending)
-            std::stable_sort(keyed.begin(), keyed.end(),
-                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            std::sort(keyed.begin(), keyed.end());
         else
-            std::stable_sort(keyed.begin(), keyed.end(),
-                             [](const auto &a, const auto &b) { return b.first < a.first; });
+            std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+                return b.first < a.first || (a.first == b.first && a.second < b.second);
+            });
         for (size_t i = 0; i < n; ++i)
             order[i] = keyed[i].second;
     } else {
