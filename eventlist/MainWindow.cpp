@@ -458,13 +458,12 @@ void MainWindow::UpdateList(int index)
         Filled = true;
         // 6. One row per kept event. The distance and the long date are made from the row's
         // date when a row is drawn or read, not for every row; the date and the ID are kept as
-        // numbers and read as their texts; each category's text is kept once.
+        // numbers and read as their texts; the texts go from the database to the list as UTF-8.
         Listbox1->setColumnText(1, [this, today](int row) {
             return DistanceText(today, Date::FromTotalSeconds(Listbox1->CellNumber(row, 4)));
         });
         Listbox1->setColumnText(
             2, [this](int row) { return Date::FromTotalSeconds(Listbox1->CellNumber(row, 4)).LongDate(); });
-        std::vector<QString> categories;
         const int period = pmFuturePast->ListIndex();
         for (; !rs->Eof(); rs->MoveNext()) {
             const double secs = rs->Field(QStringLiteral("TotalSecs")).DoubleValue();
@@ -473,14 +472,9 @@ void MainWindow::UpdateList(int index)
             if (period == 2 && !(secs < todaySecs))
                 continue;
 
-            Listbox1->AddRow(rs->Field(QStringLiteral("Description")).StringValue());
+            Listbox1->AddRowUtf8(rs->Field(QStringLiteral("Description")).Utf8Value());
             const int last = Listbox1->LastIndex();
-            QString category = rs->Field(QStringLiteral("List")).StringValue();
-            if (const auto seen = std::find(categories.begin(), categories.end(), category); seen != categories.end())
-                category = *seen;
-            else if (categories.size() < 32)
-                categories.push_back(category);
-            Listbox1->setCell(last, 3, category);
+            Listbox1->setCellUtf8(last, 3, rs->Field(QStringLiteral("List")).Utf8Value());
             Listbox1->setCellNumber(last, 4, secs);
             Listbox1->setCellNumber(last, 5, rs->Field(QStringLiteral("ID")).DoubleValue());
             Listbox1->setRowPicture(last, secs > todaySecs ? clock18() : check32());

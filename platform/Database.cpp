@@ -200,6 +200,15 @@ QString DatabaseField::StringValue() const
     return columnString(m_set->m_stmt, m_column);
 }
 
+QByteArray DatabaseField::Utf8Value() const
+{
+    if (m_set && !m_set->storedRow() && sqlite3_column_type(m_set->m_stmt, m_column) == SQLITE_TEXT) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_set->m_stmt, m_column));
+        return QByteArray::fromRawData(text, sqlite3_column_bytes(m_set->m_stmt, m_column));
+    }
+    return StringValue().toUtf8();
+}
+
 double DatabaseField::DoubleValue() const
 {
     if (!m_set)

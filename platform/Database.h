@@ -23,6 +23,9 @@ public:
     QString Name() const { return m_name; }
     bool IsNull() const;
     QString StringValue() const;
+    // StringValue as UTF-8; a text read from the database comes as it is stored, with no copy,
+    // valid until the record set moves on.
+    QByteArray Utf8Value() const;
     double DoubleValue() const;
     int IntegerValue() const;
     bool BooleanValue() const;

@@ -104,6 +104,16 @@ void Listbox::AddRow(const QString &text)
     m_model->appendRow(text);
 }
 
+void Listbox::AddRowUtf8(QByteArrayView text)
+{
+    m_model->appendRowUtf8(text);
+}
+
+void Listbox::setCellUtf8(int row, int column, QByteArrayView text)
+{
+    m_model->setCellUtf8(row, column, text);
+}
+
 void Listbox::RemoveRow(int row)
 {
     flushSelection();

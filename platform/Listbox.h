@@ -38,12 +38,15 @@ public:
 
     // Rows.
     void AddRow(const QString &text);
+    // The same, from text already in UTF-8 (as the database gives it), with no QString made.
+    void AddRowUtf8(QByteArrayView text);
     void RemoveRow(int row);
     void DeleteAllRows();
     int ListCount() const;
     int LastIndex() const { return ListCount() - 1; }
     QString Cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
+    void setCellUtf8(int row, int column, QByteArrayView text);
     // Keeps a number in a cell as a number: it reads as its text (Str) and sorts on its value,
     // with no text kept for it.
     void setCellNumber(int row, int column, double value);

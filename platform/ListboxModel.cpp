@@ -4,10 +4,12 @@
 #include "platform/Text.h"
 
 #include <QMetaObject>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -134,7 +136,7 @@ void ListboxModel::setColumns(int count)
     endResetModel();
 }
 
-void ListboxModel::appendRow(const QString &firstCell)
+void ListboxModel::addRow()
 {
     m_pictures.push_back(nullptr);
     for (Column &c : m_cells) {
@@ -145,8 +147,19 @@ void ListboxModel::appendRow(const QString &firstCell)
     }
     if (!m_types.empty())
         m_types.resize(m_pictures.size() * static_cast<size_t>(m_columns), 0);
-    setCell(rows() - 1, 0, firstCell);
     scheduleFlush();
+}
+
+void ListboxModel::appendRow(const QString &firstCell)
+{
+    addRow();
+    setCell(rows() - 1, 0, firstCell);
+}
+
+void ListboxModel::appendRowUtf8(QByteArrayView firstCell)
+{
+    addRow();
+    setCellUtf8(rows() - 1, 0, firstCell);
 }
 
 void ListboxModel::removeRowAt(int row)
@@ -156,8 +169,10 @@ void ListboxModel::removeRowAt(int row)
     flush();
     beginRemoveRows(QModelIndex(), row, row);
     for (Column &c : m_cells) {
-        if (!c.texts.empty())
+        if (!c.texts.empty()) {
+            c.unused += std::max(0, c.texts[static_cast<size_t>(row)].length);
             c.texts.erase(c.texts.begin() + row);
+        }
         if (!c.numbers.empty())
             c.numbers.erase(c.numbers.begin() + row);
     }
@@ -175,6 +190,8 @@ void ListboxModel::clear()
     beginResetModel();
     // The room stays: the list is usually filled again at once, to about the same length.
     for (Column &c : m_cells) {
+        c.pool.truncate(0);
+        c.unused = 0;
         c.texts.clear();
         c.numbers.clear();
     }
@@ -190,8 +207,10 @@ QString ListboxModel::cell(int row, int column) const
     if (row < 0 || row >= rows() || column < 0 || column >= m_columns)
         return {};
     const Column &c = m_cells[static_cast<size_t>(column)];
-    if (!c.texts.empty() && !c.texts[static_cast<size_t>(row)].isNull())
-        return c.texts[static_cast<size_t>(row)];
+    if (!c.texts.empty() && c.texts[static_cast<size_t>(row)].length >= 0) {
+        const TextRef &t = c.texts[static_cast<size_t>(row)];
+        return t.length == 0 ? QStringLiteral("") : QString::fromUtf8(c.pool.constData() + t.start, t.length);
+    }
     if (!c.numbers.empty() && !std::isnan(c.numbers[static_cast<size_t>(row)]))
         return Str(c.numbers[static_cast<size_t>(row)]);
     if (c.made)
@@ -199,15 +218,60 @@ QString ListboxModel::cell(int row, int column) const
     return {};
 }
 
+char *ListboxModel::textRoom(Column &c, int row, qsizetype bytes)
+{
+    if (c.texts.empty())
+        c.texts.resize(m_pictures.size());
+    TextRef &t = c.texts[static_cast<size_t>(row)];
+    if (t.length > 0)
+        c.unused += t.length;
+    // Replaced texts are dropped from the pool once they make up most of it.
+    if (c.unused > 65536 && c.unused > c.pool.size() / 2) {
+        t.length = -1;
+        QByteArray pool;
+        pool.reserve(c.pool.size() - c.unused);
+        for (TextRef &other : c.texts) {
+            if (other.length > 0) {
+                const qint64 start = pool.size();
+                pool.append(c.pool.constData() + other.start, other.length);
+                other.start = start;
+            }
+        }
+        c.pool = std::move(pool);
+        c.unused = 0;
+    }
+    if (c.pool.capacity() < c.pool.size() + bytes)
+        c.pool.reserve(std::max(c.pool.size() + bytes, 2 * c.pool.capacity()));
+    t.start = c.pool.size();
+    c.pool.resize(c.pool.size() + bytes);
+    return c.pool.data() + t.start;
+}
+
 void ListboxModel::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= rows() || column < 0 || column >= m_columns)
         return;
     Column &c = m_cells[static_cast<size_t>(column)];
-    if (c.texts.empty())
-        c.texts.resize(m_pictures.size());
+    QStringEncoder toUtf8(QStringEncoder::Utf8);
+    char *start = textRoom(c, row, toUtf8.requiredSpace(text.size()));
+    char *end = toUtf8.appendToBuffer(start, text);
+    c.pool.truncate(end - c.pool.constData());
     // An empty text is still a text written, not the absence of one.
-    c.texts[static_cast<size_t>(row)] = text.isNull() ? QStringLiteral("") : text;
+    c.texts[static_cast<size_t>(row)].length = static_cast<int>(end - start);
+    if (!c.numbers.empty())
+        c.numbers[static_cast<size_t>(row)] = kNoNumber;
+    cellChanged(row, column);
+}
+
+void ListboxModel::setCellUtf8(int row, int column, QByteArrayView text)
+{
+    if (row < 0 || row >= rows() || column < 0 || column >= m_columns)
+        return;
+    Column &c = m_cells[static_cast<size_t>(column)];
+    char *start = textRoom(c, row, text.size());
+    if (!text.isEmpty())
+        std::memcpy(start, text.data(), static_cast<size_t>(text.size()));
+    c.texts[static_cast<size_t>(row)].length = static_cast<int>(text.size());
     if (!c.numbers.empty())
         c.numbers[static_cast<size_t>(row)] = kNoNumber;
     cellChanged(row, column);
@@ -221,8 +285,11 @@ void ListboxModel::setCellNumber(int row, int column, double value)
     if (c.numbers.empty())
         c.numbers.resize(m_pictures.size(), kNoNumber);
     c.numbers[static_cast<size_t>(row)] = value;
-    if (!c.texts.empty())
-        c.texts[static_cast<size_t>(row)] = QString();
+    if (!c.texts.empty()) {
+        TextRef &t = c.texts[static_cast<size_t>(row)];
+        c.unused += std::max(0, t.length);
+        t.length = -1;
+    }
     cellChanged(row, column);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QList>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVector>
 
@@ -32,11 +33,14 @@ public:
     // Every row, including those not yet announced to the view.
     int rows() const { return static_cast<int>(m_pictures.size()); }
     void appendRow(const QString &firstCell);
+    void appendRowUtf8(QByteArrayView firstCell);
     void removeRowAt(int row);
     void clear();
 
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
+    // The same, from text already in UTF-8 (as the database gives it).
+    void setCellUtf8(int row, int column, QByteArrayView text);
     // A number kept as a number: the cell reads as its text (Str), and sorts on it.
     void setCellNumber(int row, int column, double value);
     // The cell's number, or the number its text starts with.
@@ -64,14 +68,24 @@ public:
 
 private:
     void scheduleFlush();
+    // Where a row's text lies in its column's pool; length -1: no text written.
+    struct TextRef {
+        qint64 start = 0;
+        int length = -1;
+    };
     struct Column {
-        // One a row once a text is written; null: none. A QList grows by moving its texts'
-        // bytes, where a vector would move them one by one.
-        QList<QString> texts;
+        // The texts of all rows as UTF-8, one after the other: a long list costs one growing
+        // block, not one allocation a row. A text replaced stays in the pool until it is tidied.
+        QByteArray pool;
+        qint64 unused = 0;
+        std::vector<TextRef> texts;  // one a row once a text is written
         std::vector<double> numbers; // one a row once a number is written; NaN: none
         std::function<QString(int row)> made;
     };
     void cellChanged(int row, int column);
+    void addRow();
+    // Makes room for a text of up to `bytes` bytes in the row's place; returns where to write.
+    char *textRoom(Column &c, int row, qsizetype bytes);
 
     std::vector<Column> m_cells;
     std::vector<Picture *> m_pictures;

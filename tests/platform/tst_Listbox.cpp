@@ -17,6 +17,7 @@ private slots:
     void selectionIsLowestRowAndCountsEachRowOnce();
     void sortIsStableAndNumericWhereAsked();
     void numbersAndMadeTextsReadAsTextsAndFollowTheirRows();
+    void textsReadBackAsWrittenThroughRewritesAndRemovals();
     void columnWidthsHideZeroColumnsAndSharePercentages();
     void rowsAreReadableBeforeTheViewKnowsThem();
     void scrollPositionClampsToWhatTheListCanScroll();
@@ -154,6 +155,41 @@ void tst_Listbox::numbersAndMadeTextsReadAsTextsAndFollowTheirRows()
     list.setCellNumber(0, 2, 7);
     QCOMPARE(list.Cell(0, 2), QStringLiteral("7"));
     QCOMPARE(list.Cell(0, 1), QStringLiteral("made 7"));
+}
+
+// Texts are kept packed: whatever was written last reads back, in any script, after many
+// rewrites (which tidy the packing away), removals and sorting.
+void tst_Listbox::textsReadBackAsWrittenThroughRewritesAndRemovals()
+{
+    Listbox list;
+    list.setColumnCount(2);
+    const QStringList texts{QStringLiteral("Café ✓ 日本 \U0001F600"), QString(), QStringLiteral("plain"),
+                            QStringLiteral("")};
+    for (const QString &t : texts)
+        list.AddRow(t);
+    list.AddRowUtf8(QByteArrayView("from UTF-8: \xc3\xa9t\xc3\xa9"));
+    list.setCellUtf8(4, 1, "second");
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(list.Cell(i, 0), texts[i]);
+    QCOMPARE(list.Cell(4, 0), QStringLiteral("from UTF-8: été"));
+    QCOMPARE(list.Cell(4, 1), QStringLiteral("second"));
+    QCOMPARE(list.Cell(0, 1), QString());
+
+    const QString longText(5000, QLatin1Char('x'));
+    for (int round = 0; round < 100; ++round)
+        list.setCell(2, 0, longText + QString::number(round));
+    QCOMPARE(list.Cell(2, 0), longText + QStringLiteral("99"));
+    QCOMPARE(list.Cell(0, 0), texts[0]);
+    QCOMPARE(list.Cell(4, 0), QStringLiteral("from UTF-8: été"));
+
+    list.RemoveRow(0);
+    list.setSortedColumn(0);
+    list.Sort();
+    QStringList order;
+    for (int i = 0; i < list.ListCount(); ++i)
+        order << list.Cell(i, 0);
+    QCOMPARE(order, (QStringList{QString(), QString(), QStringLiteral("from UTF-8: été"), longText + "99"}));
+    QCOMPARE(list.Cell(2, 1), QStringLiteral("second"));
 }
 
 void tst_Listbox::columnWidthsHideZeroColumnsAndSharePercentages()
