@@ -40,6 +40,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Sample {
     double ms = -1;
+    double cpuMs = -1; // the process's own processor time until it was stopped
     double peakMB = -1;
 };
 
@@ -125,6 +126,8 @@ public:
         rusage usage{};
         wait4(pid, &status, 0, &usage);
         sample.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        const auto ms = [](const timeval &t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+        sample.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
         return sample;
     }
 
@@ -136,6 +139,11 @@ private:
     }
     xcb_connection_t *m_connection = nullptr;
 };
+
+double best(const std::vector<double> &values)
+{
+    return values.empty() ? -1 : *std::min_element(values.begin(), values.end());
+}
 
 double median(std::vector<double> values)
 {
@@ -210,6 +218,7 @@ int main(int argc, char **argv)
     all << programs;
     std::vector<std::map<int, std::vector<double>>> ms(static_cast<size_t>(all.size()));
     std::vector<std::map<int, std::vector<double>>> mb(static_cast<size_t>(all.size()));
+    std::vector<std::map<int, std::vector<double>>> cpu(static_cast<size_t>(all.size()));
     int serial = 0;
     // Rounds interleave the programs and sizes, so a busy moment of the machine falls on all.
     for (int round = 0; round < runs; ++round) {
@@ -229,22 +238,27 @@ int main(int argc, char **argv)
                 }
                 ms[static_cast<size_t>(p)][n].push_back(s.ms);
                 mb[static_cast<size_t>(p)][n].push_back(s.peakMB);
+                cpu[static_cast<size_t>(p)][n].push_back(s.cpuMs);
             }
         }
     }
 
-    std::printf("Start-up to the shown window, median of %d runs (spread = (max - min) / median)\n", runs);
+    std::printf("Start-up to the shown window over %d runs: the median and the best run, with the spread "
+                "((max - min) / median); processor time of the process until it was stopped\n",
+                runs);
     for (int p = 1; p < all.size(); ++p) {
         const auto &prog = ms[static_cast<size_t>(p)];
         const auto &yard = ms[0];
         std::printf("\n%s\n", qPrintable(all[p]));
-        std::printf("%-8s %13s %8s %13s %8s %7s %15s %13s\n", "events", "bare window", "spread", "vemmit", "spread",
-                    "ratio", "vemmit peak", "bare peak");
+        std::printf("%-7s %23s %23s %7s %7s %9s %11s %10s\n", "events", "bare window med/best", "vemmit med/best",
+                    "ratio", "best", "cpu ratio", "peak", "bare peak");
         for (int n : sizes) {
             const double y = median(yard.at(n)), v = median(prog.at(n));
-            std::printf("%-8d %10.0f ms %7.0f%% %10.0f ms %7.0f%% %6.2fx %9.1f MB %9.1f MB\n", n, y,
-                        100 * spread(yard.at(n)), v, 100 * spread(prog.at(n)), v / y,
-                        median(mb[static_cast<size_t>(p)].at(n)), median(mb[0].at(n)));
+            std::printf(
+                "%-7d %6.0f /%4.0f ms (%4.0f%%) %6.0f /%4.0f ms (%4.0f%%) %6.2fx %6.2fx %8.2fx %8.1f MB %7.1f MB\n", n,
+                y, best(yard.at(n)), 100 * spread(yard.at(n)), v, best(prog.at(n)), 100 * spread(prog.at(n)), v / y,
+                best(prog.at(n)) / best(yard.at(n)), median(cpu[static_cast<size_t>(p)].at(n)) / median(cpu[0].at(n)),
+                median(mb[static_cast<size_t>(p)].at(n)), median(mb[0].at(n)));
         }
         std::vector<std::pair<double, double>> points;
         const double base = median(prog.at(0));
