@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "EventDb.h"
+#include "SecondConnection.h"
 #include "app/SupPrefs.h"
 #include "eventlist/MainWindow.h"
 #include "platform/AppIcon.h"
@@ -126,6 +127,26 @@ private slots:
         MainWindow::Instance()->QxSearchField1->setText(QStringLiteral("nothing matches this"));
         armedRefresh();
         QCOMPARE(AppIcon::instance()->tile(), one);
+    }
+
+    // Another program reads the file as the mark is committed: the mark is dropped, not left
+    // pending to keep that program, and every other, out of the file.
+    void aMarkThatCannotBeCommittedIsDropped()
+    {
+        addEvent(0, QStringLiteral("today"), 0);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        other.holdReadTransaction();
+        armedRefresh();
+        QCOMPARE(m_alerts, QStringList{"today"});
+        other.release();
+        QVERIFY(other.canWrite());
+        QCOMPARE(other.column("SELECT WasAlerted FROM Dates"), QStringList{"0"});
+        // Not committed later by another command either; the next armed pass alerts again.
+        Globals::DB->Commit();
+        QCOMPARE(other.column("SELECT WasAlerted FROM Dates"), QStringList{"0"});
+        armedRefresh();
+        QCOMPARE(m_alerts, QStringList{"today"});
+        QCOMPARE(other.column("SELECT WasAlerted FROM Dates"), QStringList{"1"});
     }
 
     void noDatabaseShowsZero()
