@@ -221,8 +221,7 @@ bool QxSearchField::Event_KeyDown(const QString &key)
             CancelVisible = false;
         if (TextChanged)
             TextChanged(pText);
-        if (LiveSearch)
-            NewSearch(Trim(pText));
+        SearchAsTyped();
         result = true;
     } else if (key == Chr(Keys::Delete)) {
         const QString before = pText;
@@ -296,8 +295,7 @@ bool QxSearchField::Event_KeyDown(const QString &key)
         pSelStart = pSelStart + Len(key);
         if (TextChanged)
             TextChanged(pText);
-        if (LiveSearch)
-            NewSearch(Trim(pText));
+        SearchAsTyped();
         result = true;
     }
 
