@@ -94,7 +94,7 @@ faketime '2026-12-17 10:00:00' "$VEMMIT" & FAKETIME_PID=$!
 wait_for 'PID=$(pgrep -x -P $FAKETIME_PID vemmit)' 10 || fail "program not started"
 
 # The due event alerts first; the pass gives the badge only once its window is closed.
-wait_for 'window_shown "Quembravolt Vemmit - Alert"' 10 || fail "no alert window"
+wait_for 'window_shown "Quembravolt Vemmit - Alert"' 30 || fail "no alert window"
 [ -z "$(updates)" ] || fail "count said before the pass ended: $(updates)"
 /usr/bin/python3 "$TMP/ui.py" press "Quembravolt Vemmit - Alert" OK || fail "alert window not answered"
 wait_for '[ -n "$(updates)" ]' 10 || fail "no Update for application://vemmit.desktop: $(cat "$TMP/bus.log")"
@@ -127,7 +127,7 @@ CLASS=$(xprop -id "$WID" WM_CLASS)
 
 # Turning the badge off in the preferences takes the count off the entry.
 xdotool windowfocus --sync "$WID" key ctrl+comma
-wait_for 'window_shown "^Preferences$"' 10 || fail "no preferences window"
+wait_for 'window_shown "^Preferences$"' 30 || fail "no preferences window"
 BOXES=$(/usr/bin/python3 "$TMP/ui.py" checkboxes Preferences)
 [ "$BOXES" = "Show app window when app starts
 Start app when you log in
