@@ -221,8 +221,7 @@ bool QxSearchField::Event_KeyDown(const QString &key)
             CancelVisible = false;
         if (TextChanged)
             TextChanged(pText);
-        if (LiveSearch)
-            NewSearch(Trim(pText));
+        SearchAsTyped();
         result = true;
     } else if (key == Chr(Keys::Delete)) {
         const QString before = pText;
@@ -296,8 +295,7 @@ bool QxSearchField::Event_KeyDown(const QString &key)
         pSelStart = pSelStart + Len(key);
         if (TextChanged)
             TextChanged(pText);
-        if (LiveSearch)
-            NewSearch(Trim(pText));
+        SearchAsTyped();
         result = true;
     }
 
@@ -533,7 +531,7 @@ bool QxSearchField::Event_MouseDown(int x, int y)
         if (IsTextClick(x, y)) {
             pSelLen = 0;
             downX = x;
-            pSelStart = ToInteger(std::floor(static_cast<double>(x - pTextRect_X) / pTextRect_TextWidth)) + BasePos;
+            pSelStart = BasePos + CharsWithin(BasePos, x - pTextRect_X);
             pSelStart = std::max(0, std::min(Len(pText), pSelStart));
             pSelRightmost = pSelStart;
             Update();
@@ -553,12 +551,11 @@ void QxSearchField::Event_MouseDrag(int x, int y)
         // Measured from the last press in the text: leftwards each character entered counts,
         // rightwards only those passed completely.
         if (x < downX) {
-            pSelStart =
-                std::max(0, pSelRightmost - ToInteger(std::ceil(static_cast<double>(downX - x) / pTextRect_TextWidth)));
+            pSelStart = std::max(0, pSelRightmost - CharsEntered(pSelRightmost, downX - x));
             pSelLen = pSelRightmost - pSelStart;
         } else {
             pSelStart = pSelRightmost;
-            pSelLen = ToInteger(std::floor(static_cast<double>(x - downX) / pTextRect_TextWidth));
+            pSelLen = CharsWithin(pSelRightmost, x - downX);
             pSelLen = std::max(0, std::min(Len(pText) - pSelStart, pSelLen));
         }
         Update();
@@ -659,9 +656,31 @@ void QxSearchField::UpdateTextRectData()
     pTextRect_Height = 16;
     // The cancel button's room stays reserved while the button is hidden.
     pTextRect_Width = HasCancelButton ? Width() - pTextRect_X - 22 : Width() - pTextRect_X - 16;
-    // Every conversion between pixels and characters divides by this width: a font that
-    // measures "_" as nothing counts it as one pixel.
-    pTextRect_TextWidth = std::max(1, ToInteger(Graphics()->StringWidth(QStringLiteral("_"))));
+}
+
+// Pixels and characters are converted with the font's own widths, as the text is drawn: with one
+// width for every character a press would land off the clicked letter.
+
+int QxSearchField::CharsWithin(int start, int pixels)
+{
+    // The characters from index start rightwards that lie whole within the pixels.
+    const std::unique_ptr<::Graphics> g = Graphics();
+    int k = 0;
+    while (start + k < Len(pText) && g->StringWidth(Mid(pText, start + 1, k + 1)) <= pixels)
+        ++k;
+    return k;
+}
+
+int QxSearchField::CharsEntered(int end, int pixels)
+{
+    // The characters left of index end that a point the pixels further left has entered.
+    if (pixels <= 0)
+        return 0;
+    const std::unique_ptr<::Graphics> g = Graphics();
+    int k = 1;
+    while (k < end && g->StringWidth(Mid(pText, end - k + 1, k)) < pixels)
+        ++k;
+    return k;
 }
 
 bool QxSearchField::IsTextClick(int x, int y) const

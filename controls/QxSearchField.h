@@ -116,6 +116,8 @@ private:
     void ToggleChariot() override;
 
     void UpdateTextRectData();
+    int CharsWithin(int start, int pixels);
+    int CharsEntered(int end, int pixels);
     bool IsTextClick(int x, int y) const;
     bool IsMenuClick(int x, int y) const;
     bool IsCancelClick(int x, int y);
@@ -150,7 +152,6 @@ private:
     int pSelLen = 0;
     std::unique_ptr<QxSearchFieldSupportTimer> EditTimer;
     bool privateShowCariot = false;
-    int pTextRect_TextWidth = 0;
     int downX = 0;
     int BasePos = 0;
     int lastClickTicks = 0;

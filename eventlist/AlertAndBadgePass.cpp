@@ -77,6 +77,11 @@ int AlertAndBadgePass(const Date &today, bool &checkForAlerts)
                     rs->Field(QStringLiteral("WasAlerted")).setBooleanValue(true);
                     rs->Update();
                     Globals::DB->Commit();
+                    // A mark that cannot be committed (another program reading the file) is
+                    // dropped: left pending it would keep every other program out of the file
+                    // until some later command commits. The event alerts again next time.
+                    if (Globals::DB->Error())
+                        Globals::DB->Rollback();
                 }
             }
         }

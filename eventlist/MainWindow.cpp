@@ -580,9 +580,11 @@ void MainWindow::DeleteEntries()
     // made its delete last. A commit that fails is reported and rolled back, so nothing stays
     // pending to hold the file locked or to be committed later by another command.
     std::vector<int> deleted;
+    bool locked = false;
     if (Listbox1->SelCount() == 1) {
         const int row = Listbox1->ListIndex();
         Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(row, 5)))});
+        locked = Globals::DB->Locked();
         if (Globals::DB->Error())
             Globals::DisplayDatabaseError(true);
         else
@@ -593,11 +595,23 @@ void MainWindow::DeleteEntries()
             if (!Listbox1->Selected(n))
                 continue;
             Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(n, 5)))});
+            if (Globals::DB->Locked()) {
+                // Another program holds the file: every further row would wait out the same lock
+                // in turn, with the window frozen. Stop, say so once, and delete none of them.
+                locked = true;
+                Globals::DisplayDatabaseError(true);
+                break;
+            }
             if (Globals::DB->Error())
                 failed = true;
             else
                 deleted.push_back(n);
         }
+    }
+    if (locked) {
+        // Rolled back, so the list still shows what the file holds; a refresh could only wait
+        // out the same lock and report it a second time.
+        return;
     }
     if (!deleted.empty() || failed) {
         Globals::DB->Commit();

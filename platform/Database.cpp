@@ -490,6 +490,12 @@ void Database::setErrorFromConnection()
     setError(code, QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
+bool Database::Locked() const
+{
+    const int primary = m_errorCode & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 bool Database::ensureOpen()
 {
     if (m_db)

@@ -159,6 +159,9 @@ public:
     bool Error() const { return m_errorCode != 0; }
     int ErrorCode() const { return m_errorCode; }
     QString ErrorMessage() const { return m_errorMessage; }
+    // The last call failed because another connection holds the file: trying again at once
+    // would only wait out the same lock.
+    bool Locked() const;
 
 private:
     friend class RecordSet;

@@ -1,6 +1,7 @@
 #include "platform/LauncherEntry.h"
 
 #include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QGuiApplication>
 
 namespace {
@@ -21,9 +22,14 @@ LauncherEntry::LauncherEntry(QObject *parent) : QObject(parent), m_appUri(applic
 {
     // No session bus (a bare X server, a console): the badge stays on the icons alone.
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected())
-        bus.registerObject(objectPath(m_appUri), this,
-                           QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals);
+    if (!bus.isConnected())
+        return;
+    bus.registerObject(objectPath(m_appUri), this,
+                       QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals);
+    // A dock that starts later takes this name rather than asking: say the state to it then.
+    auto *docks = new QDBusServiceWatcher(QStringLiteral("com.canonical.Unity"), bus,
+                                          QDBusServiceWatcher::WatchForRegistration, this);
+    connect(docks, &QDBusServiceWatcher::serviceRegistered, this, &LauncherEntry::sayAgain);
 }
 
 QString LauncherEntry::objectPath(const QString &appUri)
@@ -54,6 +60,11 @@ void LauncherEntry::hideCount()
     // The plain icon carries no number.
     m_count = 0;
     m_visible = false;
+    emit Update(m_appUri, properties());
+}
+
+void LauncherEntry::sayAgain()
+{
     emit Update(m_appUri, properties());
 }
 

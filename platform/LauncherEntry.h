@@ -7,7 +7,8 @@
 // The program's entry in the desktop's dock or task manager, as those read it from the session
 // bus (the launcher-entry interface): a count said for the desktop entry that the windows belong
 // to, application://<desktop file name>.desktop, and the same state answered to a dock that asks
-// for it, say one started later. Without a session bus the state is kept and nothing is said.
+// for it, or said again as a dock that starts later takes the docks' bus name. Without a session
+// bus the state is kept and nothing is said.
 class LauncherEntry : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.Unity.LauncherEntry")
@@ -19,6 +20,8 @@ public:
     void showCount(qint64 count);
     // Takes it off again.
     void hideCount();
+    // Says the present state once more, for a dock that has just started.
+    void sayAgain();
 
     const QString &appUri() const { return m_appUri; }
     // "count" (int64) and "count-visible" (boolean), as said and as answered.

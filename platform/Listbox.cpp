@@ -183,6 +183,17 @@ void Listbox::EditCell(int row, int column)
     edit(i);
 }
 
+void Listbox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab or Shift+Tab in a cell's editor ends the edit, text kept, and goes on to the window's
+    // next or previous control, as it does from the list; the selection stays on its row.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    const bool previous = hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, next || previous ? QAbstractItemDelegate::NoHint : hint);
+    if (next || previous)
+        focusNextPrevChild(next);
+}
+
 Picture *Listbox::RowPicture(int row) const
 {
     return m_model->picture(row);

@@ -109,6 +109,9 @@ public:
     // Told by the delegate of the editor it opened.
     void setOpenEditor(QWidget *editor) { m_editor = editor; }
 
+    // A typed letter finds no row: only arrow keys, clicks and code move the selection.
+    void keyboardSearch(const QString &) override {}
+
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -117,6 +120,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void applyColumnWidths();

@@ -72,18 +72,21 @@ private slots:
     void askUserKeys_data()
     {
         QTest::addColumn<QList<int>>("keys");
-        QTest::addColumn<bool>("expected");
-        QTest::newRow("space") << QList<int>{Qt::Key_Space} << false;
-        QTest::newRow("tab, space") << QList<int>{Qt::Key_Tab, Qt::Key_Space} << true;
-        QTest::newRow("shift+tab, space") << QList<int>{Qt::Key_Backtab, Qt::Key_Space} << true;
-        QTest::newRow("tab, tab, space") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space} << false;
+        QTest::addColumn<int>("pushed"); // ButtonPushed after the keys: -1 while nothing answered
+        QTest::newRow("space") << QList<int>{Qt::Key_Space} << 2;
+        QTest::newRow("tab, space") << QList<int>{Qt::Key_Tab, Qt::Key_Space} << 1;
+        QTest::newRow("shift+tab, space") << QList<int>{Qt::Key_Backtab, Qt::Key_Space} << 1;
+        QTest::newRow("tab, tab, space") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space} << 2;
+        QTest::newRow("return") << QList<int>{Qt::Key_Return} << -1;
+        QTest::newRow("escape") << QList<int>{Qt::Key_Escape} << -1;
+        QTest::newRow("tab, return") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << -1;
     }
     // The question opens with the focus on "No"; Space presses the focused button, so no single key
-    // says yes.
+    // says yes. Return and Escape press no button, whichever has the focus.
     void askUserKeys()
     {
         QFETCH(QList<int>, keys);
-        QFETCH(bool, expected);
+        QFETCH(int, pushed);
         QString opensOn;
         TestSupport::answerNextModal([&](QWidget *modal) {
             auto *w = asWindow<AskWindow>(modal);
@@ -93,8 +96,13 @@ private slots:
                 const auto modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
                 QTest::keyClick(w->focusWidget(), Qt::Key(key), modifiers);
             }
+            QCOMPARE(w->ButtonPushed, pushed);
+            if (pushed == -1) {
+                QVERIFY(w->isVisible());
+                QTest::mouseClick(w->btnNo, Qt::LeftButton);
+            }
         });
-        QCOMPARE(Globals::AskUser(QStringLiteral("Delete \"x\", are you sure?")), expected);
+        QCOMPARE(Globals::AskUser(QStringLiteral("Delete \"x\", are you sure?")), pushed == 1);
         QCOMPARE(opensOn, QStringLiteral("btnNo"));
     }
 

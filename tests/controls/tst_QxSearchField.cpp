@@ -75,10 +75,6 @@ private:
         f->Event_Paint(*keep);
         return keep.get();
     }
-    static int underscore(QxSearchField *f)
-    {
-        return std::max(1, ToInteger(f->Graphics()->StringWidth(QStringLiteral("_"))));
-    }
 };
 
 void tst_QxSearchField::openSetsItsOwnValues()
@@ -126,7 +122,6 @@ void tst_QxSearchField::textRectangle()
     f->CancelVisible = true;
     f->UpdateTextRectData();
     QCOMPARE(f->pTextRect_Width, rect.width());
-    QCOMPARE(f->pTextRect_TextWidth, underscore(f));
 }
 
 void tst_QxSearchField::hitTests_data()

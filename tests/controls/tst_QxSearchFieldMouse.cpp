@@ -2,10 +2,13 @@
 
 #include "SearchFieldHost.h"
 #include "controls/QxSearchField.h"
+#include "platform/Graphics.h"
 #include "platform/Text.h"
 #include "platform/Ticks.h"
 
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -21,6 +24,8 @@ private slots:
     void pressPlacesCaret_data();
     void pressPlacesCaret();
     void dragSelects();
+    void pressAndDragFollowTheLetters_data();
+    void pressAndDragFollowTheLetters();
     void cancelButtonPressDragRelease();
     void cancelButtonReleaseAfterTextPress();
     void cancelButtonWithoutFocus();
@@ -31,10 +36,20 @@ private slots:
     void disabledFieldIgnoresMoves();
 
 private:
-    // x of a press that puts the caret before character k of the visible text.
-    static int xOfChar(const QxSearchField *f, int k, int offset = 1)
+    // The width in pixels of the first k visible characters, as the field draws them.
+    static double widthOf(QxSearchField *f, int k)
     {
-        return f->pTextRect_X + k * f->pTextRect_TextWidth + offset;
+        return f->Graphics()->StringWidth(Mid(f->pText, f->BasePos + 1, k));
+    }
+    // x of a press that puts the caret before character k of the visible text.
+    static int xOfChar(QxSearchField *f, int k, int offset = 1)
+    {
+        return f->pTextRect_X + ToInteger(std::ceil(widthOf(f, k))) + offset;
+    }
+    // x of the middle of character k of the visible text, as drawn.
+    static int middleOfChar(QxSearchField *f, int k)
+    {
+        return f->pTextRect_X + 1 + ToInteger((widthOf(f, k) + widthOf(f, k + 1)) / 2);
     }
     void forgetLastClick(QxSearchField *f) { f->lastClickTicks = Ticks() - GetDblTime() - 1; }
 };
@@ -89,7 +104,7 @@ void tst_QxSearchFieldMouse::pressPlacesCaret()
     if (x == -1)
         px = f->pTextRect_X + f->pTextRect_Width - 1;
     else if (x == -2)
-        px = xOfChar(f, 2, f->pTextRect_TextWidth - 1);
+        px = xOfChar(f, 3, -1);
     host.take();
     QTest::mousePress(f, Qt::LeftButton, {}, QPoint(px, textY));
     QCOMPARE(f->SelStart(), caret);
@@ -103,9 +118,9 @@ void tst_QxSearchFieldMouse::dragSelects()
     SearchFieldHost host;
     QVERIFY(host.focus());
     QxSearchField *f = host.field;
-    const int w = f->pTextRect_TextWidth;
     f->pText = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
     f->BasePos = 20;
+    const int w = ToInteger(std::ceil(f->Graphics()->StringWidth(QStringLiteral("w")))); // of character 22
 
     // Rightwards: only characters passed completely, and no further than the end.
     const int x0 = xOfChar(f, 2); // caret at 22
@@ -133,6 +148,47 @@ void tst_QxSearchFieldMouse::dragSelects()
     QCOMPARE(f->SelStart(), 0);
     QCOMPARE(f->SelLen(), 1);
     QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(f->pTextRect_X + 1, textY));
+}
+
+void tst_QxSearchFieldMouse::pressAndDragFollowTheLetters_data()
+{
+    // Narrow and wide letters: a press or a drag in the middle of a letter counts the letters as
+    // drawn, not as if each were as wide as any other.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("basePos");
+    QTest::addColumn<int>("press"); // in the middle of this character
+    QTest::addColumn<int>("drag");  // then to the middle of this one; -1: no drag
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("len");
+    const QString mixed = QStringLiteral("iiiiiiWWWWWWiiiiii");
+    QTest::newRow("on a narrow letter") << mixed << 0 << 4 << -1 << 4 << 0;
+    QTest::newRow("on a wide letter") << mixed << 0 << 10 << -1 << 10 << 0;
+    QTest::newRow("on a narrow letter, scrolled")
+        << QString(20, QLatin1Char('W')) + QString(10, QLatin1Char('i')) << 12 << 23 << -1 << 23 << 0;
+    QTest::newRow("dragged right over narrow onto wide letters") << mixed << 0 << 2 << 8 << 2 << 6;
+    QTest::newRow("dragged left over narrow onto wide letters") << mixed << 0 << 16 << 9 << 9 << 7;
+}
+
+void tst_QxSearchFieldMouse::pressAndDragFollowTheLetters()
+{
+    QFETCH(QString, text);
+    QFETCH(int, basePos);
+    QFETCH(int, press);
+    QFETCH(int, drag);
+    QFETCH(int, start);
+    QFETCH(int, len);
+    SearchFieldHost host;
+    QVERIFY(host.focus());
+    QxSearchField *f = host.field;
+    f->pText = text;
+    f->BasePos = basePos;
+    const QPoint down(middleOfChar(f, press - basePos), textY);
+    const QPoint up = drag < 0 ? down : QPoint(middleOfChar(f, drag - basePos), textY);
+    QTest::mousePress(f, Qt::LeftButton, {}, down);
+    QTest::mouseMove(f, up);
+    QCOMPARE(f->SelStart(), start);
+    QCOMPARE(f->SelLen(), len);
+    QTest::mouseRelease(f, Qt::LeftButton, {}, up);
 }
 
 void tst_QxSearchFieldMouse::cancelButtonPressDragRelease()

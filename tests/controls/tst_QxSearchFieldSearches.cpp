@@ -58,6 +58,14 @@ private:
     QTimer m_timer;
 };
 
+// Lets the last click pass out of double-click reach, and gives the focus back to the field:
+// on a loaded machine the window's activation can come and go late after a menu.
+bool readyForAnotherClick(SearchFieldHost &host)
+{
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    return host.focus();
+}
+
 } // namespace
 
 class tst_QxSearchFieldSearches : public QObject {
@@ -222,7 +230,7 @@ void tst_QxSearchFieldSearches::standardMenuChoosesRecentSearch()
 
     // Outside live mode the text waits for Return, with the cancel button shown.
     f->LiveSearch = false;
-    QTest::qWait(QApplication::doubleClickInterval() + 50); // not a double click
+    QVERIFY(readyForAnotherClick(host));
     MenuAnswer answer(QStringLiteral("party"));
     QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
     QCOMPARE(f->Text(), QStringLiteral("party"));
@@ -243,7 +251,7 @@ void tst_QxSearchFieldSearches::standardMenuClearsHistory()
     }
     QVERIFY(f->Searches.isEmpty());
     QVERIFY(host.log.isEmpty());
-    QTest::qWait(QApplication::doubleClickInterval() + 50); // not a double click
+    QVERIFY(readyForAnotherClick(host));
     MenuAnswer answer{QString()};
     QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
     QCOMPARE(answer.rows, QStringList{"No recent searches."});
@@ -259,7 +267,7 @@ void tst_QxSearchFieldSearches::standardMenuOddEntries()
     const QStringList odd{"-", " Clear all searches... ", "No recent searches.", "dentist"};
     f->Searches = odd;
     for (const QString &choice : odd.first(3)) {
-        QTest::qWait(QApplication::doubleClickInterval() + 50); // not a double click
+        QVERIFY(readyForAnotherClick(host));
         MenuAnswer answer(choice);
         QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
         QCOMPARE(answer.rows, (odd + QStringList{"<separator>", "Clear all searches..."}));
@@ -296,7 +304,7 @@ void tst_QxSearchFieldSearches::hostMenu()
     QCOMPARE(f->Searches, QStringList{"party"});
 
     // A dismissed menu raises nothing.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QVERIFY(readyForAnotherClick(host));
     {
         MenuAnswer answer{QString()};
         QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);

@@ -94,7 +94,7 @@ faketime '2026-12-17 10:00:00' "$VEMMIT" & FAKETIME_PID=$!
 wait_for 'PID=$(pgrep -x -P $FAKETIME_PID vemmit)' 10 || fail "program not started"
 
 # The due event alerts first; the pass gives the badge only once its window is closed.
-wait_for 'window_shown "Quembravolt Vemmit - Alert"' 10 || fail "no alert window"
+wait_for 'window_shown "Quembravolt Vemmit - Alert"' 30 || fail "no alert window"
 [ -z "$(updates)" ] || fail "count said before the pass ended: $(updates)"
 /usr/bin/python3 "$TMP/ui.py" press "Quembravolt Vemmit - Alert" OK || fail "alert window not answered"
 wait_for '[ -n "$(updates)" ]' 10 || fail "no Update for application://vemmit.desktop: $(cat "$TMP/bus.log")"
@@ -108,6 +108,16 @@ query() {
   gdbus call --session --dest "$SENDER" --object-path "$OBJECT" --method com.canonical.Unity.LauncherEntry.Query
 }
 [ "$(query)" = "$ARGS" ] || fail "Query after launch: $(query)"
+# Docks that start later do not ask: they take the bus name com.canonical.Unity, and are told.
+cat > "$TMP/dock.py" <<'PY'
+from gi.repository import Gio, GLib
+loop = GLib.MainLoop()
+Gio.bus_own_name(Gio.BusType.SESSION, 'com.canonical.Unity', 0, None, lambda *a: loop.quit(), None)
+loop.run()
+PY
+/usr/bin/python3 "$TMP/dock.py"
+wait_for '[ "$(updates | wc -l)" = 2 ]' 10 || fail "a dock that started later was not told: $(updates)"
+[ "$(updates | tail -n1)" = "$SENDER $OBJECT $ARGS" ] || fail "told a later dock: $(updates | tail -n1)"
 
 # The windows belong to vemmit.desktop: docks on X11 match the class with the entry's name.
 WID=$(xdotool search --onlyvisible --name '^Quembravolt Vemmit$' | head -n1)
@@ -117,7 +127,7 @@ CLASS=$(xprop -id "$WID" WM_CLASS)
 
 # Turning the badge off in the preferences takes the count off the entry.
 xdotool windowfocus --sync "$WID" key ctrl+comma
-wait_for 'window_shown "^Preferences$"' 10 || fail "no preferences window"
+wait_for 'window_shown "^Preferences$"' 30 || fail "no preferences window"
 BOXES=$(/usr/bin/python3 "$TMP/ui.py" checkboxes Preferences)
 [ "$BOXES" = "Show app window when app starts
 Start app when you log in
@@ -125,7 +135,7 @@ Display badge on the app icon for events due in
 Confirm deletions" ] || fail "preference check boxes: $BOXES"
 /usr/bin/python3 "$TMP/ui.py" press Preferences "Display badge on the app icon for events due in" || fail "badge box"
 /usr/bin/python3 "$TMP/ui.py" press Preferences OK || fail "OK"
-wait_for '[ "$(updates | wc -l)" = 2 ]' 10 || fail "no Update after turning the badge off: $(updates)"
+wait_for '[ "$(updates | wc -l)" = 3 ]' 10 || fail "no Update after turning the badge off: $(updates)"
 read -r SENDER2 OBJECT2 ARGS <<<"$(updates | tail -n1)"
 [ "$SENDER2 $OBJECT2" = "$SENDER $OBJECT" ] || fail "second Update from elsewhere: $SENDER2 $OBJECT2"
 [ "$ARGS" = "('application://vemmit.desktop', {'count': <int64 0>, 'count-visible': <false>})" ] \

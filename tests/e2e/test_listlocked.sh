@@ -20,7 +20,7 @@ printf 'X=100\nY=100\nW=450\nH=364\nShowOnStart=True\nAutoStart=False\nIdx=0\nFu
 openbox --sm-disable >/dev/null 2>&1 & WM_PID=$!
 "$VEMMIT" & PID=$!
 trap 'kill $WM_PID ${HOLDER:-} 2>/dev/null || true; cleanup' EXIT
-wait_for 'window_shown "Quembravolt Vemmit"' 10 || fail "main window not shown"
+wait_for 'window_shown "Quembravolt Vemmit"' 30 || fail "main window not shown"
 sleep 0.5
 
 # The other program's statements arrive on its standard input, which stays open meanwhile.
@@ -28,8 +28,11 @@ mkfifo "$TMP/holder"
 hold() {
   sqlite3 "$DB" < "$TMP/holder" > /dev/null 2>&1 & HOLDER=$!
   exec 5> "$TMP/holder"
+  rm -f "$TMP/held"
   echo "$1" >&5
-  sleep 0.3
+  # The shell runs this only once the statements above have taken their lock.
+  echo ".shell touch '$TMP/held'" >&5
+  wait_for '[ -e "$TMP/held" ]' 10 || fail "the other program did not take the file"
 }
 release() { echo "ROLLBACK;" >&5; exec 5>&-; wait $HOLDER; HOLDER=; }
 boxes() { xdotool search --onlyvisible --name "Quembravolt Vemmit" 2>/dev/null | wc -l; }

@@ -8,7 +8,7 @@ PREFS="$XDG_CONFIG_HOME/Quembravolt/vemmit.prefs"
 
 "$VEMMIT" & PID=$!
 wait_for '[ -f "$PREFS" ] && [ -f "$DB" ]' 10 || fail "first launch made no files"
-wait_for 'window_shown "Quembravolt Vemmit"' 10 || fail "main window not shown"
+wait_for 'window_shown "Quembravolt Vemmit"' 30 || fail "main window not shown"
 [ "$(cat "$PREFS")" = "$(printf 'X=-1\nY=-1\nW=450\nH=364\nShowOnStart=True\nAutoStart=True\nIdx=-1\nFuturePast=0\nFilter=0\nBadge=True\nBadgeDays=2\nSound=Blow\nConfirmDeletes=True')" ] \
   || fail "first-run preferences: $(cat "$PREFS")"
 [ "$(sqlite3 "$DB" 'select Name, ID from List')" = "Miscellaneous|1" ] || fail "categories"

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "EventDb.h"
+#include "SecondConnection.h"
 #include "app/SupPrefs.h"
 #include "eventlist/MainWindow.h"
 #include "platform/AppIcon.h"
@@ -148,6 +149,26 @@ private slots:
         QCOMPARE(m_alerts, (QStringList{"in twenty days, lead 31", "in two days, lead as text", "today, no lead stored",
                                         "tomorrow, date as text"}));
         QCOMPARE(AppIcon::instance()->tile(), three); // in two days, today and tomorrow
+    }
+
+    // Another program reads the file as the mark is committed: the mark is dropped, not left
+    // pending to keep that program, and every other, out of the file.
+    void aMarkThatCannotBeCommittedIsDropped()
+    {
+        addEvent(0, QStringLiteral("today"), 0);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        other.holdReadTransaction();
+        armedRefresh();
+        QCOMPARE(m_alerts, QStringList{"today"});
+        other.release();
+        QVERIFY(other.canWrite());
+        QCOMPARE(other.column("SELECT WasAlerted FROM Dates"), QStringList{"0"});
+        // Not committed later by another command either; the next armed pass alerts again.
+        Globals::DB->Commit();
+        QCOMPARE(other.column("SELECT WasAlerted FROM Dates"), QStringList{"0"});
+        armedRefresh();
+        QCOMPARE(m_alerts, QStringList{"today"});
+        QCOMPARE(other.column("SELECT WasAlerted FROM Dates"), QStringList{"1"});
     }
 
     void noDatabaseShowsZero()

@@ -155,6 +155,52 @@ private slots:
         QVERIFY(other.canWrite());
     }
 
+    // Another program writes: the delete waits out the lock once, says so once and deletes
+    // nothing; no further row waits for the same lock, and no refresh reports it again.
+    void deleteUnderAWriterStopsAtTheLock_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("one row") << QList<int>{3};
+        QTest::newRow("seven rows") << QList<int>{1, 2, 3, 5, 6, 8, 9};
+    }
+    void deleteUnderAWriterStopsAtTheLock()
+    {
+        QFETCH(QList<int>, rows);
+        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(false));
+        addTen();
+        const QStringList before = descriptions();
+        for (int row : rows)
+            w->Listbox1->setSelected(row, true);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        other.holdExclusive();
+        QStringList texts;
+        QTimer answerEach;
+        answerEach.setInterval(10);
+        connect(&answerEach, &QTimer::timeout, this, [&texts] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            for (QLabel *l : modal->findChildren<QLabel *>())
+                texts << l->text();
+            for (QAbstractButton *b : modal->findChildren<QAbstractButton *>())
+                if (b->text() == QLatin1String("OK"))
+                    b->click();
+        });
+        answerEach.start();
+        QElapsedTimer clock;
+        clock.start();
+        w->DeleteEntries();
+        // One busy timeout of two seconds, not one a row.
+        QVERIFY2(clock.elapsed() < 3500, qPrintable(QString::number(clock.elapsed())));
+        texts.removeAll(QString());
+        QCOMPARE(texts, QStringList{QStringLiteral("Database error: 5\ndatabase is locked")});
+        QCOMPARE(descriptions(), before);
+        QCOMPARE(w->Listbox1->SelCount(), rows.size());
+        other.release();
+        QVERIFY(other.canWrite());
+        QCOMPARE(other.column("SELECT count(*) FROM Dates"), QStringList{QStringLiteral("10")});
+    }
+
     void refusedRowsAmongSeveralAreReportedOnceAndTheRestCommitted()
     {
         SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(false));

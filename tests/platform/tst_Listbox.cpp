@@ -9,7 +9,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
+
+#include <map>
 
 class tst_Listbox : public QObject {
     Q_OBJECT
@@ -25,6 +29,8 @@ private slots:
     void keysAndClicksReachTheHooks();
     void editableCellsTakeTypedTextOnlyWhenFinished();
     void cellClickCanOpenTheEditorAndStillSelects();
+    void keysLeaveTheSelectionWhereItIs_data();
+    void keysLeaveTheSelectionWhereItIs();
 };
 
 namespace {
@@ -438,6 +444,63 @@ void tst_Listbox::cellClickCanOpenTheEditorAndStillSelects()
     list.CellClick = [&](int, int, int, int) { return true; };
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(1, 0)).center());
     QCOMPARE(list.ListIndex(), 2);
+}
+
+void tst_Listbox::keysLeaveTheSelectionWhereItIs_data()
+{
+    QTest::addColumn<int>("editedRow"); // -1: the key goes to the list itself
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("a letter") << -1 << int(Qt::Key_R) << "list";
+    QTest::newRow("tab") << -1 << int(Qt::Key_Tab) << "after";
+    QTest::newRow("shift+tab") << -1 << int(Qt::Key_Backtab) << "before";
+    QTest::newRow("tab in a cell's editor") << 1 << int(Qt::Key_Tab) << "after";
+    QTest::newRow("shift+tab in a cell's editor") << 1 << int(Qt::Key_Backtab) << "before";
+    QTest::newRow("tab in the last row's editor") << 2 << int(Qt::Key_Tab) << "after";
+}
+
+// Only arrow keys, clicks and code move the selection: a typed letter finds no row, and Tab or
+// Shift+Tab, also in a cell's editor (which keeps its text), go on to the window's next control.
+void tst_Listbox::keysLeaveTheSelectionWhereItIs()
+{
+    QFETCH(int, editedRow);
+    QFETCH(int, key);
+    QFETCH(QString, focus);
+    QWidget window;
+    auto *before = new QPushButton(QStringLiteral("before"), &window);
+    auto *list = new Listbox(&window);
+    auto *after = new QPushButton(QStringLiteral("after"), &window);
+    auto *layout = new QVBoxLayout(&window);
+    for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(list), static_cast<QWidget *>(after)})
+        layout->addWidget(w);
+    fill(*list, 3);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const int selected = editedRow >= 0 ? editedRow : 1;
+    list->setListIndex(selected);
+    list->setFocus();
+    QWidget *target = list;
+    if (editedRow >= 0) {
+        list->setCellType(editedRow, 0, Listbox::TypeEditable);
+        list->EditCell(editedRow, 0);
+        QLineEdit *editor = openEditor(*list);
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("typed"));
+        target = editor;
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+
+    QCOMPARE(list->ListIndex(), selected);
+    QCOMPARE(list->SelCount(), 1);
+    const std::map<QString, QWidget *> widgets = {{"before", before}, {"list", list}, {"after", after}};
+    QTRY_COMPARE(QApplication::focusWidget(), widgets.at(focus));
+    if (editedRow >= 0) {
+        QTRY_VERIFY(!openEditor(*list));
+        QCOMPARE(list->Cell(editedRow, 0), QStringLiteral("typed"));
+    }
 }
 
 VEMMIT_TEST(tst_Listbox)
