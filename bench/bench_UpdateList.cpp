@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -245,6 +246,10 @@ void printSummary(const std::map<std::string, double> &ms)
         return it == ms.end() ? -1.0 : it->second;
     };
     const int sizes[] = {1000, 10000, 100000};
+    // Only a run that measured the refresh and its yardstick has ratios to show.
+    if (std::none_of(std::begin(sizes), std::end(sizes),
+                     [&](int n) { return at("BM_PlainSqliteRead", n) > 0 && at("BM_UpdateList", n) > 0; }))
+        return;
     std::printf("\n%-10s %12s %12s %8s %12s %12s\n", "events", "sqlite3 read", "refresh", "ratio", "search",
                 "start-up");
     for (int n : sizes) {
