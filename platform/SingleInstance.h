@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-
 // One running copy per user. The first copy listens on a local socket in a private (0700)
 // per-user folder; a later copy sends it the reopen message and ends. Only a peer of the same
 // user sending exactly that message is heard.
@@ -31,6 +29,6 @@ private:
     void onNewConnection();
     static bool sendReopen();
 
-    QLocalServer *m_server = nullptr;
+    int m_listener = -1;
     bool m_otherAnswered = false;
 };
