@@ -479,6 +479,9 @@ void MainWindow::UpdateList(int index)
             Listbox1->setCellNumber(last, 5, rs->Field(QStringLiteral("ID")).DoubleValue());
             Listbox1->setRowPicture(last, secs > todaySecs ? clock18() : check32());
         }
+        // A read that breaks off part of the way (a damaged file) says so; the rows read stay.
+        if (Globals::DB->Error())
+            Globals::DisplayDatabaseError(false);
 
         // 7. Date order, then the asked-for row position.
         Listbox1->setSortedColumn(4);

@@ -27,6 +27,21 @@ for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$TMP/display")"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
+DB="$XDG_DATA_HOME/Quembravolt/Quembravolt Vemmit.db"
+# A day's local midnight as the program stores it: seconds since 1904, counted without a zone.
+secs() { echo "(julianday('$1') - julianday('1904-01-01')) * 86400"; }
+# A database with the program's two tables and "Miscellaneous", holding the events given as rows
+# of (TotalSecs, Description, Notes, List, Alert, WasAlerted).
+seed_events() {
+  mkdir -p "$(dirname "$DB")"
+  sqlite3 "$DB" "
+create table Dates (TotalSecs Double, Description varchar, Notes varchar, List varchar, Alert integer,
+                    WasAlerted boolean, ID integer NOT NULL PRIMARY KEY);
+create table List (Name varchar, ID integer NOT NULL PRIMARY KEY);
+insert into List values ('Miscellaneous', 1);
+insert into Dates (TotalSecs, Description, Notes, List, Alert, WasAlerted) values $1"
+}
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Waits up to $2 seconds for the command in $1 to succeed.

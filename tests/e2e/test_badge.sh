@@ -13,16 +13,8 @@ if [ -z "${VEMMIT_E2E_OWN_BUS:-}" ]; then
 fi
 source "$(dirname "$0")/lib.sh"
 
-DB="$XDG_DATA_HOME/Quembravolt/Quembravolt Vemmit.db"
-mkdir -p "$(dirname "$DB")"
-secs() { echo "(julianday('$1') - julianday('1904-01-01')) * 86400"; }
 # Today is 2026-12-17; with the first-run two badge days, today up to the 19th counts: 3 events.
-sqlite3 "$DB" "
-create table Dates (TotalSecs Double, Description varchar, Notes varchar, List varchar, Alert integer,
-                    WasAlerted boolean, ID integer NOT NULL PRIMARY KEY);
-create table List (Name varchar, ID integer NOT NULL PRIMARY KEY);
-insert into List values ('Miscellaneous', 1);
-insert into Dates (TotalSecs, Description, Notes, List, Alert, WasAlerted) values
+seed_events "
   ($(secs 2026-12-16), 'Yesterday', '', 'Miscellaneous', 5, 0),
   ($(secs 2026-12-17), 'Due today', '', 'Miscellaneous', 0, 0),
   ($(secs 2026-12-18), 'Tomorrow, alerted', '', 'Miscellaneous', 1, 1),

@@ -3,15 +3,7 @@
 # each row reads as it is drawn: the description, then the distance.
 source "$(dirname "$0")/lib.sh"
 
-DB="$XDG_DATA_HOME/Quembravolt/Quembravolt Vemmit.db"
-mkdir -p "$(dirname "$DB")"
-secs() { echo "(julianday('$1') - julianday('1904-01-01')) * 86400"; }
-sqlite3 "$DB" "
-create table Dates (TotalSecs Double, Description varchar, Notes varchar, List varchar, Alert integer,
-                    WasAlerted boolean, ID integer NOT NULL PRIMARY KEY);
-create table List (Name varchar, ID integer NOT NULL PRIMARY KEY);
-insert into List values ('Miscellaneous', 1);
-insert into Dates (TotalSecs, Description, Notes, List, Alert, WasAlerted) values
+seed_events "
   ($(secs 2026-12-18), 'Dentist', '', 'Miscellaneous', -1, 0),
   ($(secs 2025-12-17), 'Moved house', '', 'Miscellaneous', -1, 0),
   ($(secs 2026-12-17), 'Meeting', '', 'Miscellaneous', -1, 0),

@@ -3,16 +3,9 @@
 # each failure is shown in an error box, the row stays, nothing is left pending, the file is whole.
 source "$(dirname "$0")/lib.sh"
 
-DB="$XDG_DATA_HOME/Quembravolt/Quembravolt Vemmit.db"
 PREFS="$XDG_CONFIG_HOME/Quembravolt/vemmit.prefs"
-mkdir -p "$(dirname "$DB")" "$(dirname "$PREFS")"
-secs() { echo "(julianday('$1') - julianday('1904-01-01')) * 86400"; }
-sqlite3 "$DB" "
-create table Dates (TotalSecs Double, Description varchar, Notes varchar, List varchar, Alert integer,
-                    WasAlerted boolean, ID integer NOT NULL PRIMARY KEY);
-create table List (Name varchar, ID integer NOT NULL PRIMARY KEY);
-insert into List values ('Miscellaneous', 1);
-insert into Dates (TotalSecs, Description, Notes, List, Alert, WasAlerted) values
+mkdir -p "$(dirname "$PREFS")"
+seed_events "
   ($(secs 2027-01-05), 'Dentist', '', 'Miscellaneous', -1, 0),
   ($(secs 2027-03-01), 'Trip', '', 'Miscellaneous', -1, 0);"
 printf 'X=100\nY=100\nW=450\nH=364\nShowOnStart=True\nAutoStart=False\nIdx=0\nFuturePast=0\nFilter=0\nBadge=False\nBadgeDays=2\nSound=Blow\nConfirmDeletes=False\n' > "$PREFS"

@@ -3,7 +3,6 @@
 # and a file that is not a database is reported and left alone.
 source "$(dirname "$0")/lib.sh"
 
-DB="$XDG_DATA_HOME/Quembravolt/Quembravolt Vemmit.db"
 PREFS="$XDG_CONFIG_HOME/Quembravolt/vemmit.prefs"
 
 "$VEMMIT" & PID=$!

@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 
 #include <QAction>
+#include <QFile>
 #include <QtTest>
 
 #include <ctime>
@@ -264,6 +265,37 @@ private slots:
         QVERIFY(w->menuItem(QStringLiteral("miRefresh"))->isEnabled());
         if (locked)
             other.release();
+    }
+    void readBrokenOffPartWayIsReported()
+    {
+        EventDb::setToday(2026, 12, 17);
+        const QString padding(200, QLatin1Char('x'));
+        for (int i = 0; i < 2000; ++i)
+            Globals::DB->SQLExecute(QStringLiteral("insert into Dates (TotalSecs, Description, Notes, List, Alert, "
+                                                   "WasAlerted) values (?, ?, '', 'Miscellaneous', -1, 0)"),
+                                    {Date::FromFields(2027, 1, 1).TotalSeconds(), padding});
+        Globals::DB->Commit();
+        const QString file = Globals::DB->DatabaseFile();
+        Globals::DB->Close();
+        // Damage the last page, which holds the table's last rows: the walk fails well after its
+        // first rows.
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(f.size() - 4096));
+            f.write(QByteArray(4096, '\xff'));
+        }
+        QVERIFY(Globals::DB->Connect());
+        QString shown;
+        TestSupport::ModalAnswer answer([&](QWidget *modal) {
+            if (auto *box = qobject_cast<NotifyBoxWindow *>(modal)) {
+                shown = box->stMsg->text();
+                box->btnOk->click();
+            }
+        });
+        w->UpdateList(0);
+        QVERIFY(answer.answered());
+        QVERIFY2(shown.startsWith(QStringLiteral("Database error: 11\n")), qPrintable(shown));
     }
 };
 
