@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 
 namespace {
 
@@ -40,33 +41,33 @@ double sortNumber(const QString &text)
 
 constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 
-// Puts the rows of one column in their new order (row i takes the row that was at order[i]),
-// in place: a long list is sorted without a second copy of its cells. An unused (empty)
-// column stays empty.
-template <typename Values> void permute(Values &values, const std::vector<int> &order)
+// Puts the rows of one column in their new order (row i takes the row that was at order[i]):
+// gathered into the room given, which reads the old rows in any order but writes in order, then
+// copied back. Many times faster on a long list than moving them round the permutation's
+// cycles. An unused (empty) column stays empty.
+template <typename T> void permute(std::vector<T> &values, const std::vector<int> &order, std::vector<quint64> &room)
 {
-    using T = typename Values::value_type;
+    static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= alignof(quint64));
     if (values.empty())
         return;
-    const size_t n = static_cast<size_t>(values.size());
-    std::vector<bool> done(n);
-    for (size_t start = 0; start < n; ++start) {
-        if (done[start])
-            continue;
-        // Walk the cycle that starts here, moving each row into the place that wants it.
-        T held = std::move(values[start]);
-        size_t to = start;
-        for (;;) {
-            done[to] = true;
-            const size_t from = static_cast<size_t>(order[to]);
-            if (from == start) {
-                values[to] = std::move(held);
-                break;
-            }
-            values[to] = std::move(values[from]);
-            to = from;
-        }
-    }
+    const size_t n = order.size();
+    const size_t words = (n * sizeof(T) + sizeof(quint64) - 1) / sizeof(quint64);
+    if (room.size() < words)
+        room.resize(words);
+    T *sorted = reinterpret_cast<T *>(room.data());
+    for (size_t i = 0; i < n; ++i)
+        std::memcpy(static_cast<void *>(sorted + i), &values[static_cast<size_t>(order[i])], sizeof(T));
+    std::memcpy(static_cast<void *>(values.data()), sorted, n * sizeof(T));
+}
+
+// The order-preserving bit pattern of a sort key: -0 as 0.
+quint64 keyBits(double key)
+{
+    if (key == 0)
+        key = 0;
+    quint64 bits = 0;
+    std::memcpy(&bits, &key, sizeof bits);
+    return (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
 }
 
 } // namespace
@@ -372,23 +373,41 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
     }
 
     const size_t n = m_pictures.size();
-    std::vector<int> order(n);
+    std::vector<int> &order = m_sortOrder;
+    order.resize(n);
     if (numeric) {
-        // Keys beside their rows, so the sort reads memory in order; ties go by row, which keeps
-        // the sort stable without the cost of a stable sort. A key that is no number sorts first.
-        std::vector<std::pair<double, int>> keyed(n);
+        // The rows in order of their keys, ties in row order: an LSD radix sort of the keys' bit
+        // patterns, 11 bits a pass, skipping the passes in which every key has the same digit
+        // (the high bits of dates near each other). A key that is no number sorts first.
+        std::vector<SortKey> &a = m_sortKeys;
+        std::vector<SortKey> &b = m_sortSpare;
+        a.resize(n);
+        b.resize(n);
         for (size_t i = 0; i < n; ++i) {
             const double key = cellNumber(static_cast<int>(i), column);
-            keyed[i] = {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key, static_cast<int>(i)};
+            const quint64 bits = keyBits(std::isnan(key) ? -std::numeric_limits<double>::infinity() : key);
+            a[i] = {ascending ? bits : ~bits, static_cast<int>(i)};
         }
-        if (ascending)
-            std::sort(keyed.begin(), keyed.end());
-        else
-            std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-                return b.first < a.first || (a.first == b.first && a.second < b.second);
-            });
+        constexpr int kDigitBits = 11;
+        constexpr size_t kDigits = size_t(1) << kDigitBits;
+        for (int shift = 0; shift < 64; shift += kDigitBits) {
+            size_t counts[kDigits] = {};
+            for (size_t i = 0; i < n; ++i)
+                ++counts[(a[i].key >> shift) & (kDigits - 1)];
+            if (n == 0 || counts[(a[0].key >> shift) & (kDigits - 1)] == n)
+                continue;
+            size_t total = 0;
+            for (size_t &c : counts) {
+                const size_t here = c;
+                c = total;
+                total += here;
+            }
+            for (size_t i = 0; i < n; ++i)
+                b[counts[(a[i].key >> shift) & (kDigits - 1)]++] = a[i];
+            a.swap(b);
+        }
         for (size_t i = 0; i < n; ++i)
-            order[i] = keyed[i].second;
+            order[i] = a[i].row;
     } else {
         std::iota(order.begin(), order.end(), 0);
         std::vector<QString> keys(n);
@@ -402,10 +421,10 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
     }
 
     for (Column &c : m_cells) {
-        permute(c.texts, order);
-        permute(c.numbers, order);
+        permute(c.texts, order, m_sortCells);
+        permute(c.numbers, order, m_sortCells);
     }
-    permute(m_pictures, order);
+    permute(m_pictures, order, m_sortCells);
     if (!m_types.empty()) {
         std::vector<unsigned char> types(m_types.size());
         for (size_t i = 0; i < n; ++i)
@@ -413,12 +432,12 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
                         types.begin() + static_cast<std::ptrdiff_t>(i) * m_columns);
         m_types = std::move(types);
     }
-    std::vector<int> newPosition(n);
-    for (size_t i = 0; i < n; ++i)
-        newPosition[static_cast<size_t>(order[i])] = static_cast<int>(i);
 
     if (!viewKnowsRows)
         return;
+    std::vector<int> newPosition(n);
+    for (size_t i = 0; i < n; ++i)
+        newPosition[static_cast<size_t>(order[i])] = static_cast<int>(i);
     // Keep the selection and the current row on the same rows.
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;

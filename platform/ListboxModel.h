@@ -92,6 +92,16 @@ private:
     // One type a cell, laid out like m_cells; empty until a cell gets a type, so plain lists
     // pay nothing for it.
     std::vector<unsigned char> m_types;
+    // Working room of the sort, kept for the next one: a list refreshed again is sorted in memory
+    // that is already the process's, without faulting in fresh pages each time.
+    struct SortKey {
+        quint64 key;
+        int row;
+    };
+    std::vector<SortKey> m_sortKeys;
+    std::vector<SortKey> m_sortSpare;
+    std::vector<int> m_sortOrder;
+    std::vector<quint64> m_sortCells;
     int m_columns = 1;
     int m_announced = 0;
     int m_pictureWidth = 0;

@@ -13,13 +13,17 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <limits>
 #include <map>
+#include <numeric>
 
 class tst_Listbox : public QObject {
     Q_OBJECT
 private slots:
     void selectionIsLowestRowAndCountsEachRowOnce();
     void sortIsStableAndNumericWhereAsked();
+    void numberSortOrdersEveryKindOfKey_data();
+    void numberSortOrdersEveryKindOfKey();
     void numbersAndMadeTextsReadAsTextsAndFollowTheirRows();
     void textsReadBackAsWrittenThroughRewritesAndRemovals();
     void columnWidthsHideZeroColumnsAndSharePercentages();
@@ -121,6 +125,42 @@ void tst_Listbox::sortIsStableAndNumericWhereAsked()
     QCOMPARE(order, (QStringList{"4", "2", "0", "1", "3"}));
     QCOMPARE(list.Cell(3, 0), QStringLiteral("1"));
     QVERIFY(list.Selected(3));
+}
+
+// Signs, zeros of either sign (equal), infinities, keys that share their high bits (dates) and
+// ties: all in the order of a plain stable sort of the numbers.
+void tst_Listbox::numberSortOrdersEveryKindOfKey_data()
+{
+    QTest::addColumn<QList<double>>("keys");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("signs and zeros") << QList<double>{3, -0.0, -2.5, 0.0, -1e300, 1e-300, -0.0, 2};
+    QTest::newRow("infinities") << QList<double>{inf, 1, -inf, -1, inf, -inf, 0};
+    QList<double> dates;
+    for (int i = 0; i < 3000; ++i)
+        dates << 3.8e9 + 86400.0 * ((i * 7919) % 500) + (i % 3 ? 0.5 : 0);
+    QTest::newRow("dates, many alike") << dates;
+}
+
+void tst_Listbox::numberSortOrdersEveryKindOfKey()
+{
+    QFETCH(QList<double>, keys);
+    Listbox list;
+    list.setColumnCount(2);
+    for (int i = 0; i < keys.size(); ++i) {
+        list.AddRow(QString::number(i));
+        list.setCellNumber(i, 1, keys[i]);
+    }
+    list.setColumnSortsAsNumber(1, true);
+    list.setSortedColumn(1);
+    list.Sort();
+
+    QList<int> want(keys.size());
+    std::iota(want.begin(), want.end(), 0);
+    std::stable_sort(want.begin(), want.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    QList<int> got;
+    for (int i = 0; i < list.ListCount(); ++i)
+        got << list.Cell(i, 0).toInt();
+    QCOMPARE(got, want);
 }
 
 // A number kept in a cell reads as its text and sorts as a number; a made column's text comes
