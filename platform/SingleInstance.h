@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QLocalServer;
+
 // One running copy per user. The first copy listens on a local socket in a private (0700)
 // per-user folder; a later copy sends it the reopen message and ends. Only a peer of the same
 // user sending exactly that message is heard.
@@ -29,6 +31,6 @@ private:
     void onNewConnection();
     static bool sendReopen();
 
-    int m_listener = -1;
+    QLocalServer *m_server = nullptr;
     bool m_otherAnswered = false;
 };
