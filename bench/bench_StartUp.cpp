@@ -11,6 +11,7 @@
 // the one beside this benchmark). Each --events measures that number of events only, in place of
 // the usual 0, 1,000, 10,000 and 100,000.
 #include "EventDatabase.h"
+#include "Exponent.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -159,20 +160,6 @@ double spread(const std::vector<double> &values)
 {
     const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
     return values.empty() ? 0 : (*hi - *lo) / median(values);
-}
-
-double exponent(const std::vector<std::pair<double, double>> &points)
-{
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (const auto &[n, t] : points) {
-        const double x = std::log(n), y = std::log(t);
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
-    }
-    const double k = static_cast<double>(points.size());
-    return (k * sxy - sx * sy) / (k * sxx - sx * sx);
 }
 
 void writeFile(const QString &path, const QByteArray &text)

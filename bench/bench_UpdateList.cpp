@@ -2,6 +2,7 @@
 // 1,000, 10,000 and 100,000 events, against a plain read of the same rows through the sqlite3
 // C API run in the same process. The end of the run prints the ratios and how the cost grows.
 #include "EventDatabase.h"
+#include "Exponent.h"
 #include "app/Globals.h"
 #include "eventlist/MainWindow.h"
 #include "platform/Date.h"
@@ -223,21 +224,6 @@ public:
 private:
     std::set<std::string> medians;
 };
-
-// The least-squares slope of log(time) over log(events): 1 is linear.
-double exponent(const std::vector<std::pair<double, double>> &points)
-{
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (const auto &[n, t] : points) {
-        const double x = std::log(n), y = std::log(t);
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
-    }
-    const double k = static_cast<double>(points.size());
-    return (k * sxy - sx * sy) / (k * sxx - sx * sx);
-}
 
 void printSummary(const std::map<std::string, double> &ms)
 {
