@@ -4,7 +4,6 @@
 #include "platform/Text.h"
 
 #include <QMetaObject>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <charconv>
@@ -250,18 +249,7 @@ char *ListboxModel::textRoom(Column &c, int row, qsizetype bytes)
 
 void ListboxModel::setCell(int row, int column, const QString &text)
 {
-    if (row < 0 || row >= rows() || column < 0 || column >= m_columns)
-        return;
-    Column &c = m_cells[static_cast<size_t>(column)];
-    QStringEncoder toUtf8(QStringEncoder::Utf8);
-    char *start = textRoom(c, row, toUtf8.requiredSpace(text.size()));
-    char *end = toUtf8.appendToBuffer(start, text);
-    c.pool.truncate(end - c.pool.constData());
-    // An empty text is still a text written, not the absence of one.
-    c.texts[static_cast<size_t>(row)].length = static_cast<int>(end - start);
-    if (!c.numbers.empty())
-        c.numbers[static_cast<size_t>(row)] = kNoNumber;
-    cellChanged(row, column);
+    setCellUtf8(row, column, text.toUtf8());
 }
 
 void ListboxModel::setCellUtf8(int row, int column, QByteArrayView text)
