@@ -79,8 +79,7 @@ constexpr int kNoRecordError = SQLITE_MISUSE;
 
 namespace {
 
-// The framework's conversions, from a stored value or straight from the statement's column;
-// both give the same results for the same stored value.
+// The framework's conversions of a value, stored or read from the statement's current row.
 QString variantString(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
@@ -125,52 +124,6 @@ bool variantBoolean(const QVariant &v)
     return variantDouble(v) != 0.0;
 }
 
-QString columnText(sqlite3_stmt *stmt, int column)
-{
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
-}
-
-QString columnString(sqlite3_stmt *stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return QString::number(sqlite3_column_int64(stmt, column));
-    case SQLITE_FLOAT:
-        return Str(sqlite3_column_double(stmt, column));
-    case SQLITE_NULL:
-        return QString();
-    default:
-        return columnText(stmt, column);
-    }
-}
-
-double columnDouble(sqlite3_stmt *stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return static_cast<double>(sqlite3_column_int64(stmt, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, column);
-    case SQLITE_NULL:
-        return 0.0;
-    default:
-        return Val(columnText(stmt, column));
-    }
-}
-
-bool columnBoolean(sqlite3_stmt *stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_NULL:
-        return false;
-    case SQLITE_TEXT:
-        return textBoolean(columnText(stmt, column));
-    default:
-        return columnDouble(stmt, column) != 0.0;
-    }
-}
-
 } // namespace
 
 bool DatabaseField::IsNull() const
@@ -197,7 +150,7 @@ QString DatabaseField::StringValue() const
         return QString();
     if (const QVariant *row = m_set->storedRow())
         return variantString(row[m_column]);
-    return columnString(m_set->m_stmt, m_column);
+    return variantString(columnValue(m_set->m_stmt, m_column));
 }
 
 QByteArray DatabaseField::Utf8Value() const
@@ -215,7 +168,7 @@ double DatabaseField::DoubleValue() const
         return 0.0;
     if (const QVariant *row = m_set->storedRow())
         return variantDouble(row[m_column]);
-    return columnDouble(m_set->m_stmt, m_column);
+    return variantDouble(columnValue(m_set->m_stmt, m_column));
 }
 
 int DatabaseField::IntegerValue() const
@@ -229,7 +182,7 @@ bool DatabaseField::BooleanValue() const
         return false;
     if (const QVariant *row = m_set->storedRow())
         return variantBoolean(row[m_column]);
-    return columnBoolean(m_set->m_stmt, m_column);
+    return variantBoolean(columnValue(m_set->m_stmt, m_column));
 }
 
 void DatabaseField::setValue(const QVariant &value)
