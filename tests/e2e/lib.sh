@@ -15,6 +15,7 @@ cleanup() {
     for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$PID" 2>/dev/null || true
   fi
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$TMP"
 }
@@ -42,7 +43,20 @@ insert into List values ('Miscellaneous', 1);
 insert into Dates (TotalSecs, Description, Notes, List, Alert, WasAlerted) values $1"
 }
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A window manager, ready before the program maps its first window: a window mapped while
+# openbox is still starting can be left unmapped for good.
+start_wm() {
+  openbox --sm-disable >/dev/null 2>&1 & WM_PID=$!
+  wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 10 || fail "no window manager"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  # What was on the screen, and whether the program still ran, tell a slow start from a hang.
+  echo "windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
+  [ -n "${PID:-}" ] && { kill -0 "$PID" 2>/dev/null && echo "program running" >&2 || echo "program gone" >&2; }
+  exit 1
+}
 
 # Waits up to $2 seconds for the command in $1 to succeed.
 wait_for() {

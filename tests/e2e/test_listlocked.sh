@@ -10,9 +10,9 @@ seed_events "
   ($(secs 2027-03-01), 'Trip', '', 'Miscellaneous', -1, 0);"
 printf 'X=100\nY=100\nW=450\nH=364\nShowOnStart=True\nAutoStart=False\nIdx=0\nFuturePast=0\nFilter=0\nBadge=False\nBadgeDays=2\nSound=Blow\nConfirmDeletes=False\n' > "$PREFS"
 
-openbox --sm-disable >/dev/null 2>&1 & WM_PID=$!
+start_wm
 "$VEMMIT" & PID=$!
-trap 'kill $WM_PID ${HOLDER:-} 2>/dev/null || true; cleanup' EXIT
+trap 'kill ${HOLDER:-} 2>/dev/null || true; cleanup' EXIT
 wait_for 'window_shown "Quembravolt Vemmit"' 30 || fail "main window not shown"
 sleep 0.5
 

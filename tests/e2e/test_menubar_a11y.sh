@@ -3,9 +3,7 @@
 # before) shows assistive technology the same three menus as the first.
 source "$(dirname "$0")/lib.sh"
 
-openbox --sm-disable >/dev/null 2>&1 &
-OPENBOX_PID=$!
-trap 'kill $OPENBOX_PID 2>/dev/null || true; cleanup' EXIT
+start_wm
 
 cat > "$TMP/menus.py" <<'PY'
 import pyatspi, sys, time
