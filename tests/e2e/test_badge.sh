@@ -50,7 +50,7 @@ def find(acc, match, depth=0):
             return found
     return None
 def window(title):
-    for _ in range(100):
+    for _ in range(300):
         for app in pyatspi.Registry.getDesktop(0):
             if app and app.name and 'vemmit' in app.name.lower():
                 for i in range(app.childCount):

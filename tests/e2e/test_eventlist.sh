@@ -21,7 +21,8 @@ def find(acc, role, depth=0):
         if found:
             return found
     return None
-for _ in range(100):
+# Patient: a loaded machine takes a while to start the program and its accessibility bus.
+for _ in range(300):
     for app in pyatspi.Registry.getDesktop(0):
         if app and app.name and 'vemmit' in app.name.lower():
             table = find(app, 'table')

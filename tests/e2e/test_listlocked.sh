@@ -10,10 +10,13 @@ seed_events "
   ($(secs 2027-03-01), 'Trip', '', 'Miscellaneous', -1, 0);"
 printf 'X=100\nY=100\nW=450\nH=364\nShowOnStart=True\nAutoStart=False\nIdx=0\nFuturePast=0\nFilter=0\nBadge=False\nBadgeDays=2\nSound=Blow\nConfirmDeletes=False\n' > "$PREFS"
 
-start_wm
 "$VEMMIT" & PID=$!
 trap 'kill ${HOLDER:-} 2>/dev/null || true; cleanup' EXIT
 wait_for 'window_shown "Quembravolt Vemmit"' 30 || fail "main window not shown"
+# The window manager comes second and takes the window over as it starts: a window mapped while
+# openbox was busy starting was now and then never shown on a loaded machine.
+start_wm
+xdotool search --onlyvisible --name "^Quembravolt Vemmit$" windowfocus 2>/dev/null || true
 sleep 0.5
 
 # The other program's statements arrive on its standard input, which stays open meanwhile.

@@ -18,7 +18,7 @@ def find(acc, role, depth=0):
             return found
     return None
 names = []
-for _ in range(50):
+for _ in range(300):
     for app in pyatspi.Registry.getDesktop(0):
         if app and app.name and 'vemmit' in app.name.lower():
             bar = find(app, 'menu bar')
