@@ -5,9 +5,11 @@
 // stopped, a moment after its window showed. Run it on an X server with no other clients:
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_StartUp [--runs N] [--vemmit PATH]...
+//       [--events N]...
 //
 // Each --vemmit names another build of the program to measure in the same run (the first is
-// the one beside this benchmark).
+// the one beside this benchmark). Each --events measures that number of events only, in place of
+// the usual 0, 1,000, 10,000 and 100,000.
 #include "EventDatabase.h"
 #include "Exponent.h"
 
@@ -176,13 +178,18 @@ int main(int argc, char **argv)
     const QString bin = QCoreApplication::applicationDirPath();
     int runs = 7;
     QStringList programs{bin + QStringLiteral("/vemmit")};
+    std::vector<int> sizes;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs"))
             runs = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--vemmit"))
             programs << QFileInfo(args[++i]).absoluteFilePath();
+        else if (args[i] == QLatin1String("--events"))
+            sizes.push_back(std::max(0, args[++i].toInt()));
     }
+    if (sizes.empty())
+        sizes = {0, 1000, 10000, 100000};
     Screen screen;
     if (qEnvironmentVariableIsEmpty("DISPLAY") || !screen.open()) {
         std::fprintf(stderr, "bench_StartUp needs an X server: run it under xvfb-run -a\n");
@@ -190,7 +197,6 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir dir;
-    const int sizes[] = {0, 1000, 10000, 100000};
     const QByteArray prefs = "X=-1\nY=-1\nW=450\nH=364\nShowOnStart=True\nAutoStart=True\nIdx=-1\nFuturePast=0\n"
                              "Filter=0\nBadge=True\nBadgeDays=2\nSound=Blow\nConfirmDeletes=True\n";
     for (int n : sizes) {
@@ -248,13 +254,14 @@ int main(int argc, char **argv)
                 median(mb[static_cast<size_t>(p)].at(n)), median(mb[0].at(n)));
         }
         std::vector<std::pair<double, double>> points;
-        const double base = median(prog.at(0));
+        const double base = prog.count(0) ? median(prog.at(0)) : 0;
         for (int n : {1000, 10000, 100000}) {
-            if (median(prog.at(n)) - base > 0)
+            if (prog.count(0) && prog.count(n) && median(prog.at(n)) - base > 0)
                 points.emplace_back(n, median(prog.at(n)) - base);
         }
-        std::printf("goals: 10,000 <= 1.3x, 100,000 <= 3x; peak at 100,000 <= bare + 40 MB (here %+.1f MB)\n",
-                    median(mb[static_cast<size_t>(p)].at(100000)) - median(mb[0].at(100000)));
+        if (prog.count(100000))
+            std::printf("goals: 10,000 <= 1.3x, 100,000 <= 3x; peak at 100,000 <= bare + 40 MB (here %+.1f MB)\n",
+                        median(mb[static_cast<size_t>(p)].at(100000)) - median(mb[0].at(100000)));
         if (points.size() >= 2)
             std::printf("cost exponent of the time beyond 0 events, 1,000 to 100,000 (1 = linear): %.2f\n",
                         exponent(points));

@@ -1,9 +1,8 @@
 #include "platform/Sound.h"
 
-#include "platform/SoundPlayback.h"
-
 #include <QApplication>
 #include <QFile>
+#include <QLibrary>
 
 #include <sndfile.h>
 
@@ -17,14 +16,65 @@ namespace {
 // Far beyond any alert sound; keeps a bogus header from asking for gigabytes.
 constexpr sf_count_t kMaxSampleBytes = sf_count_t(256) * 1024 * 1024;
 
+// libsndfile and the audio output (Qt Multimedia and the sound server's client) are loaded when
+// the first sound is decoded or played, not at every start of the program.
+struct SndFile {
+    decltype(&sf_open) open = nullptr;
+    decltype(&sf_readf_short) readShort = nullptr;
+    decltype(&sf_close) close = nullptr;
+};
+
+const SndFile &sndFile()
+{
+    static const SndFile functions = [] {
+        SndFile f;
+        QLibrary library(QStringLiteral("sndfile"), 1);
+        if (library.load()) {
+            f.open = reinterpret_cast<decltype(&sf_open)>(library.resolve("sf_open"));
+            f.readShort = reinterpret_cast<decltype(&sf_readf_short)>(library.resolve("sf_readf_short"));
+            f.close = reinterpret_cast<decltype(&sf_close)>(library.resolve("sf_close"));
+        }
+        if (!f.open || !f.readShort || !f.close)
+            f = SndFile();
+        return f;
+    }();
+    return functions;
+}
+
+struct AudioOutput {
+    bool (*start)(const QByteArray &pcm, int sampleRate, int channels, int volume) = nullptr;
+    int (*active)() = nullptr;
+};
+
+AudioOutput g_output;
+
+const AudioOutput &audioOutput()
+{
+    static const bool loaded = [] {
+        QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/vemmit/vemmit_sound.so"));
+        if (!library.load())
+            return false;
+        g_output.start = reinterpret_cast<decltype(g_output.start)>(library.resolve("vemmit_sound_start"));
+        g_output.active = reinterpret_cast<decltype(g_output.active)>(library.resolve("vemmit_sound_active"));
+        if (!g_output.start || !g_output.active)
+            g_output = AudioOutput();
+        return g_output.start != nullptr;
+    }();
+    static_cast<void>(loaded);
+    return g_output;
+}
+
 } // namespace
 
 std::unique_ptr<Sound> Sound::Open(const QString &path)
 {
     if (path.isEmpty())
         return nullptr;
+    const SndFile &sf = sndFile();
+    if (!sf.open)
+        return nullptr;
     SF_INFO info{};
-    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    SNDFILE *file = sf.open(QFile::encodeName(path).constData(), SFM_READ, &info);
     if (!file)
         return nullptr;
     std::unique_ptr<Sound> sound;
@@ -36,13 +86,13 @@ std::unique_ptr<Sound> Sound::Open(const QString &path)
         sound->m_format.setChannelCount(info.channels);
         sound->m_format.setSampleFormat(QAudioFormat::Int16);
         sound->m_pcm.resize(static_cast<qsizetype>(info.frames * info.channels) * qsizetype(sizeof(short)));
-        const sf_count_t read = sf_readf_short(file, reinterpret_cast<short *>(sound->m_pcm.data()), info.frames);
+        const sf_count_t read = sf.readShort(file, reinterpret_cast<short *>(sound->m_pcm.data()), info.frames);
         if (read <= 0)
             sound.reset();
         else
             sound->m_pcm.truncate(static_cast<qsizetype>(read * info.channels) * qsizetype(sizeof(short)));
     }
-    sf_close(file);
+    sf.close(file);
     return sound;
 }
 
@@ -53,20 +103,25 @@ void Sound::setVolume(int volume)
 
 qint64 Sound::durationMs() const
 {
-    return m_format.durationForBytes(m_pcm.size()) / 1000;
+    const int frameBytes = m_format.bytesPerFrame();
+    if (frameBytes <= 0 || m_format.sampleRate() <= 0)
+        return 0;
+    return qint64(1000) * (m_pcm.size() / frameBytes) / m_format.sampleRate();
 }
 
 void Sound::Play()
 {
     if (onPlay)
         onPlay(*this);
-    if (!SoundPlayback::start(m_pcm, m_format, m_volume))
+    const AudioOutput &output = audioOutput();
+    if (!output.start || !output.start(m_pcm, m_format.sampleRate(), m_format.channelCount(), m_volume))
         Beep();
 }
 
 int Sound::activePlaybacks()
 {
-    return SoundPlayback::active();
+    // Nothing can be playing before the output was loaded.
+    return g_output.active ? g_output.active() : 0;
 }
 
 void Beep()

@@ -1,4 +1,4 @@
-#include "platform/SoundPlayback.h"
+#include "platform/audio/SoundPlayback.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -17,6 +17,21 @@ constexpr int kDrainMarginMs = 150;
 constexpr qint64 kStallMarginMs = 5000;
 
 } // namespace
+
+// What the program calls once it has loaded this module.
+extern "C" Q_DECL_EXPORT bool vemmit_sound_start(const QByteArray &pcm, int sampleRate, int channels, int volume)
+{
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return SoundPlayback::start(pcm, format, volume);
+}
+
+extern "C" Q_DECL_EXPORT int vemmit_sound_active()
+{
+    return SoundPlayback::active();
+}
 
 bool SoundPlayback::start(const QByteArray &pcm, const QAudioFormat &format, int volume)
 {
