@@ -29,6 +29,7 @@ const SndFile &sndFile()
     static const SndFile functions = [] {
         SndFile f;
         QLibrary library(QStringLiteral("sndfile"), 1);
+        library.setLoadHints(QLibrary::PreventUnloadHint);
         if (library.load()) {
             f.open = reinterpret_cast<decltype(&sf_open)>(library.resolve("sf_open"));
             f.readShort = reinterpret_cast<decltype(&sf_readf_short)>(library.resolve("sf_readf_short"));
@@ -44,20 +45,34 @@ const SndFile &sndFile()
 struct AudioOutput {
     bool (*start)(const QByteArray &pcm, int sampleRate, int channels, int volume) = nullptr;
     int (*active)() = nullptr;
+    void (*endAll)() = nullptr;
 };
 
 AudioOutput g_output;
+
+// Playbacks end while the application object and the audio output are whole, not as the
+// application's children after it has gone.
+void endPlaybacks()
+{
+    if (g_output.endAll)
+        g_output.endAll();
+}
 
 const AudioOutput &audioOutput()
 {
     static const bool loaded = [] {
         QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/vemmit/vemmit_sound.so"));
+        // Qt Multimedia keeps state of its own until the process ends: the module stays for good.
+        library.setLoadHints(QLibrary::PreventUnloadHint);
         if (!library.load())
             return false;
         g_output.start = reinterpret_cast<decltype(g_output.start)>(library.resolve("vemmit_sound_start"));
         g_output.active = reinterpret_cast<decltype(g_output.active)>(library.resolve("vemmit_sound_active"));
-        if (!g_output.start || !g_output.active)
+        g_output.endAll = reinterpret_cast<decltype(g_output.endAll)>(library.resolve("vemmit_sound_end_all"));
+        if (!g_output.start || !g_output.active || !g_output.endAll)
             g_output = AudioOutput();
+        else
+            qAddPostRoutine(endPlaybacks);
         return g_output.start != nullptr;
     }();
     static_cast<void>(loaded);

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-int SoundPlayback::s_active = 0;
+QList<SoundPlayback *> SoundPlayback::s_playing;
 
 namespace {
 
@@ -33,6 +33,11 @@ extern "C" Q_DECL_EXPORT int vemmit_sound_active()
     return SoundPlayback::active();
 }
 
+extern "C" Q_DECL_EXPORT void vemmit_sound_end_all()
+{
+    SoundPlayback::endAll();
+}
+
 bool SoundPlayback::start(const QByteArray &pcm, const QAudioFormat &format, int volume)
 {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
@@ -56,7 +61,7 @@ bool SoundPlayback::start(const QByteArray &pcm, const QAudioFormat &format, int
 SoundPlayback::SoundPlayback(const QByteArray &pcm, const QAudioFormat &format)
     : QObject(QCoreApplication::instance()), m_format(format), m_pcm(pcm)
 {
-    ++s_active;
+    s_playing.append(this);
     m_buffer.setBuffer(&m_pcm);
     m_buffer.open(QIODevice::ReadOnly);
     m_endTimer.setSingleShot(true);
@@ -71,7 +76,13 @@ SoundPlayback::~SoundPlayback()
         m_sink->stop();
         delete m_sink;
     }
-    --s_active;
+    s_playing.removeOne(this);
+}
+
+void SoundPlayback::endAll()
+{
+    while (!s_playing.isEmpty())
+        delete s_playing.constLast();
 }
 
 void SoundPlayback::onStateChanged()

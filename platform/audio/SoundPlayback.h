@@ -3,6 +3,7 @@
 #include <QAudioFormat>
 #include <QBuffer>
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -16,7 +17,10 @@ public:
     // False (and nothing started) if there is no audio output or it refuses the format.
     static bool start(const QByteArray &pcm, const QAudioFormat &format, int volume);
 
-    static int active() { return s_active; }
+    static int active() { return static_cast<int>(s_playing.size()); }
+
+    // Stops and deletes every playback at once, as the program ends.
+    static void endAll();
 
     ~SoundPlayback() override;
 
@@ -25,7 +29,7 @@ private:
     void onStateChanged();
     void finish();
 
-    static int s_active;
+    static QList<SoundPlayback *> s_playing;
 
     QAudioFormat m_format;
     QByteArray m_pcm;
