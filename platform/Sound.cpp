@@ -7,6 +7,13 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 std::function<void(const Sound &)> Sound::onPlay;
 std::function<void()> Sound::onBeep;
@@ -56,6 +63,24 @@ void endPlaybacks()
 {
     if (g_output.endAll)
         g_output.endAll();
+}
+
+// Qt Multimedia's connection to the sound server, a global of that library made as the first
+// sound starts, cannot be taken down safely: its destructor disconnects on the main thread
+// without holding the lock of the thread that serves the connection, so the server's client
+// library aborts whenever that thread is handling a message at that moment (a device change,
+// the end of a stream). Once the connection exists, the process ends without running the
+// libraries' finalizers: this handler, registered after the connection was made, runs before
+// its destructor would. By then the program has closed its windows and its database, every
+// playback has ended and the application object is gone; the system closes the connection.
+void endProcess(int status, void *)
+{
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // Skipped along with the rest otherwise.
+    __lsan_do_leak_check();
+#endif
+    ::_exit(status);
 }
 
 const AudioOutput &audioOutput()
@@ -129,7 +154,14 @@ void Sound::Play()
     if (onPlay)
         onPlay(*this);
     const AudioOutput &output = audioOutput();
-    if (!output.start || !output.start(m_pcm, m_format.sampleRate(), m_format.channelCount(), m_volume))
+    bool started = false;
+    if (output.start) {
+        started = output.start(m_pcm, m_format.sampleRate(), m_format.channelCount(), m_volume);
+        // After the first start, which made the server connection (see endProcess).
+        static const int registered = ::on_exit(endProcess, nullptr);
+        static_cast<void>(registered);
+    }
+    if (!started)
         Beep();
 }
 
