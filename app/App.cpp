@@ -90,9 +90,13 @@ void App::Event_Open()
     MainWindow *w = MainWindow::Instance();
     w->Hide();
     w->DoTitle();
-    w->pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
-    w->PopulateCategories();
-    w->pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
+    {
+        // The list is filled once, below, not again as each filter takes its saved value.
+        const MainWindow::HeldRefreshes held(*w);
+        w->pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
+        w->PopulateCategories();
+        w->pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
+    }
     w->UpdateList(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Idx")))));
     if (IsTrueText(SupPrefs::GetPref(QStringLiteral("ShowOnStart"))))
         w->Show();
@@ -113,6 +117,7 @@ bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &event
     const bool fresh = !MainWindow::HasInstance();
     MainWindow *w = MainWindow::Instance();
     if (fresh) {
+        const MainWindow::HeldRefreshes held(*w);
         w->pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
         w->PopulateCategories();
         w->pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
