@@ -50,8 +50,9 @@ int App::run(int argc, char **argv)
         App app;
         FileTypes1::_Initialize();
         MenuBar::setApplicationMenuBar(MenuBar1::Instance());
-        // The main window exists from the start; the Open event fills and shows it.
-        code = app.Run([] { MainWindow::Instance(); });
+        // The Open event makes the main window once the first-run settings are written: a
+        // window made before would open at its smallest size on the first launch.
+        code = app.Run();
         MainWindow::Release();
     }
     FileTypes1::Release();
