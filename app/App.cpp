@@ -50,8 +50,9 @@ int App::run(int argc, char **argv)
         App app;
         FileTypes1::_Initialize();
         MenuBar::setApplicationMenuBar(MenuBar1::Instance());
-        // The main window exists from the start; the Open event fills and shows it.
-        code = app.Run([] { MainWindow::Instance(); });
+        // The Open event makes the main window once the first-run settings are written: a
+        // window made before would open at its smallest size on the first launch.
+        code = app.Run();
         MainWindow::Release();
     }
     FileTypes1::Release();
@@ -90,9 +91,13 @@ void App::Event_Open()
     MainWindow *w = MainWindow::Instance();
     w->Hide();
     w->DoTitle();
-    w->pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
-    w->PopulateCategories();
-    w->pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
+    {
+        // The list is filled once, below, not again as each filter takes its saved value.
+        const MainWindow::HeldRefreshes held(*w);
+        w->pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
+        w->PopulateCategories();
+        w->pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
+    }
     w->UpdateList(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Idx")))));
     if (IsTrueText(SupPrefs::GetPref(QStringLiteral("ShowOnStart"))))
         w->Show();
@@ -113,6 +118,7 @@ bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &event
     const bool fresh = !MainWindow::HasInstance();
     MainWindow *w = MainWindow::Instance();
     if (fresh) {
+        const MainWindow::HeldRefreshes held(*w);
         w->pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
         w->PopulateCategories();
         w->pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));

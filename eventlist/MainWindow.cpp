@@ -418,6 +418,8 @@ void MainWindow::DoTitle()
 
 void MainWindow::UpdateList(int index)
 {
+    if (m_refreshesHeld > 0)
+        return;
     // 1. Today's midnight.
     Date today;
     today.setHour(0);

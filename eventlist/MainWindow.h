@@ -37,6 +37,20 @@ public:
     // user's saved ones.
     bool Filled = false;
 
+    // While one of these lives, refreshes are skipped: setting the filters of a window that is
+    // still hidden would read every event once per filter, only for the refresh that follows to
+    // read them all again.
+    class HeldRefreshes {
+    public:
+        explicit HeldRefreshes(MainWindow &window) : m_window(window) { ++m_window.m_refreshesHeld; }
+        ~HeldRefreshes() { --m_window.m_refreshesHeld; }
+        HeldRefreshes(const HeldRefreshes &) = delete;
+        HeldRefreshes &operator=(const HeldRefreshes &) = delete;
+
+    private:
+        MainWindow &m_window;
+    };
+
     Listbox *Listbox1 = nullptr;
     AddRemoveButtons *btnAddRemove = nullptr;
     QxSearchField *QxSearchField1 = nullptr;
@@ -120,6 +134,7 @@ private:
         bool lockLeft, lockTop, lockRight, lockBottom;
     };
     bool m_controlsPlaced = false;
+    int m_refreshesHeld = 0;
     void placeControls();
     int menuBarHeight() const;
 

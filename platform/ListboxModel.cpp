@@ -44,7 +44,7 @@ constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 // gathered into the room given, which reads the old rows in any order but writes in order, then
 // copied back. Many times faster on a long list than moving them round the permutation's
 // cycles. An unused (empty) column stays empty.
-template <typename T> void permute(std::vector<T> &values, const std::vector<int> &order, std::vector<quint64> &room)
+template <typename T> void permute(PlainArray<T> &values, const std::vector<int> &order, std::vector<quint64> &room)
 {
     static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= alignof(quint64));
     if (values.empty())
@@ -125,7 +125,8 @@ void ListboxModel::setColumns(int count)
     beginResetModel();
     m_cells.resize(static_cast<size_t>(count));
     if (!m_types.empty()) {
-        std::vector<unsigned char> types(m_pictures.size() * static_cast<size_t>(count), 0);
+        PlainArray<unsigned char> types;
+        types.resize(m_pictures.size() * static_cast<size_t>(count), 0);
         for (int r = 0; r < rows(); ++r) {
             for (int c = 0; c < std::min(count, m_columns); ++c)
                 types[static_cast<size_t>(r) * count + c] = m_types[static_cast<size_t>(r) * m_columns + c];
@@ -141,7 +142,7 @@ void ListboxModel::addRow()
     m_pictures.push_back(nullptr);
     for (Column &c : m_cells) {
         if (!c.texts.empty())
-            c.texts.emplace_back();
+            c.texts.push_back(TextRef());
         if (!c.numbers.empty())
             c.numbers.push_back(kNoNumber);
     }
@@ -414,7 +415,8 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
     }
     permute(m_pictures, order, m_sortCells);
     if (!m_types.empty()) {
-        std::vector<unsigned char> types(m_types.size());
+        PlainArray<unsigned char> types;
+        types.resize(m_types.size());
         for (size_t i = 0; i < n; ++i)
             std::copy_n(m_types.begin() + static_cast<std::ptrdiff_t>(order[i]) * m_columns, m_columns,
                         types.begin() + static_cast<std::ptrdiff_t>(i) * m_columns);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlainArray.h"
+
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QByteArrayView>
@@ -78,8 +80,8 @@ private:
         // block, not one allocation a row. A text replaced stays in the pool until it is tidied.
         QByteArray pool;
         qint64 unused = 0;
-        std::vector<TextRef> texts;  // one a row once a text is written
-        std::vector<double> numbers; // one a row once a number is written; NaN: none
+        PlainArray<TextRef> texts;  // one a row once a text is written
+        PlainArray<double> numbers; // one a row once a number is written; NaN: none
         std::function<QString(int row)> made;
     };
     void cellChanged(int row, int column);
@@ -88,10 +90,10 @@ private:
     char *textRoom(Column &c, int row, qsizetype bytes);
 
     std::vector<Column> m_cells;
-    std::vector<Picture *> m_pictures;
+    PlainArray<Picture *> m_pictures;
     // One type a cell, laid out like m_cells; empty until a cell gets a type, so plain lists
     // pay nothing for it.
-    std::vector<unsigned char> m_types;
+    PlainArray<unsigned char> m_types;
     // Working room of the sort, kept for the next one: a list refreshed again is sorted in memory
     // that is already the process's, without faulting in fresh pages each time.
     struct SortKey {

@@ -3,15 +3,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QPointer>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+// Plain local sockets rather than a network library: the program would load that library and
+// the ones it needs (Kerberos, proxy lookup) at every start for this one message.
 
 namespace {
 
@@ -25,14 +33,77 @@ bool isPrivateFolder(const QString &path)
     return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
 }
 
-bool peerIsSameUser(qintptr descriptor)
+bool peerIsSameUser(int descriptor)
 {
     struct ucred cred {};
     socklen_t len = sizeof(cred);
-    if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
         return false;
     return cred.uid == ::getuid();
 }
+
+// The socket's address; false if the path does not fit in one.
+bool socketAddress(sockaddr_un &address)
+{
+    const QByteArray path = QFile::encodeName(SingleInstance::socketPath());
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    return true;
+}
+
+// Waits up to `ms` for the descriptor to be ready for `events`.
+bool waitFor(int descriptor, short events, int ms)
+{
+    pollfd p{descriptor, events, 0};
+    int rc = 0;
+    do
+        rc = ::poll(&p, 1, ms);
+    while (rc < 0 && errno == EINTR);
+    return rc > 0;
+}
+
+// One peer of the listening copy: heard out, then closed.
+class Peer : public QObject {
+public:
+    Peer(int descriptor, QObject *parent, std::function<void()> reopen)
+        : QObject(parent), m_descriptor(descriptor), m_reopen(std::move(reopen))
+    {
+        m_notifier = new QSocketNotifier(m_descriptor, QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, [this] { read(); });
+        // A peer that says nothing useful is dropped after a short while.
+        QTimer::singleShot(3000, this, [this] { deleteLater(); });
+    }
+    ~Peer() override { ::close(m_descriptor); }
+
+private:
+    void read()
+    {
+        const QByteArray expected = SingleInstance::reopenMessage();
+        char buffer[64];
+        const ssize_t n = ::recv(m_descriptor, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (n > 0 && m_got.size() <= expected.size())
+            m_got.append(buffer, std::min<qsizetype>(n, expected.size() + 1 - m_got.size()));
+        if (n > 0 && m_got.size() < expected.size())
+            return;
+        // Enough to judge (or the peer hung up): hang up at once, then act on exactly the message.
+        const bool reopen = m_got == expected;
+        ::shutdown(m_descriptor, SHUT_RDWR);
+        m_notifier->setEnabled(false);
+        deleteLater();
+        if (reopen)
+            m_reopen();
+    }
+
+    int m_descriptor;
+    QSocketNotifier *m_notifier = nullptr;
+    std::function<void()> m_reopen;
+    QByteArray m_got;
+};
 
 } // namespace
 
@@ -40,8 +111,8 @@ SingleInstance::SingleInstance(QObject *parent) : QObject(parent) {}
 
 SingleInstance::~SingleInstance()
 {
-    if (m_server)
-        m_server->close();
+    if (m_listener >= 0)
+        ::close(m_listener);
 }
 
 QByteArray SingleInstance::reopenMessage()
@@ -67,14 +138,44 @@ QString SingleInstance::socketPath()
 
 bool SingleInstance::sendReopen()
 {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath());
-    if (!socket.waitForConnected(1000))
+    sockaddr_un address;
+    if (!socketAddress(address))
         return false;
-    socket.write(reopenMessage());
-    socket.waitForBytesWritten(1000);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return false;
+    // A copy that listens takes the connection at once; nobody listening refuses it at once.
+    if (::connect(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(s);
+        return false;
+    }
+    const QByteArray message = reopenMessage();
+    if (waitFor(s, POLLOUT, 1000)) [[maybe_unused]]
+        const ssize_t sent = ::send(s, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL);
     // Wait for the first copy to take the message and hang up.
-    socket.waitForDisconnected(2000);
+    char byte = 0;
+    while (waitFor(s, POLLIN, 2000) && ::recv(s, &byte, 1, 0) > 0) {
+    }
+    ::close(s);
+    return true;
+}
+
+bool SingleInstance::listen()
+{
+    sockaddr_un address;
+    if (!socketAddress(address))
+        return false;
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (s < 0)
+        return false;
+    if (::bind(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+        ::chmod(address.sun_path, 0600) != 0 || ::listen(s, 8) != 0) {
+        ::close(s);
+        return false;
+    }
+    m_listener = s;
+    m_notifier = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SingleInstance::onNewConnection);
     return true;
 }
 
@@ -93,40 +194,26 @@ bool SingleInstance::claim()
         return false;
     }
     // Nobody answers: a socket left by a copy that crashed can go.
-    QLocalServer::removeServer(socketPath());
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(socketPath())) {
+    ::unlink(QFile::encodeName(socketPath()).constData());
+    if (!listen()) {
         // Another copy may have started between our try and our listen.
-        if (sendReopen()) {
+        if (sendReopen())
             m_otherAnswered = true;
-        }
-        delete m_server;
-        m_server = nullptr;
         return false;
     }
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
     return true;
 }
 
 void SingleInstance::onNewConnection()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsSameUser(socket->socketDescriptor())) {
-            socket->abort();
+    for (;;) {
+        const int peer = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (peer < 0)
+            return;
+        if (!peerIsSameUser(peer)) {
+            ::close(peer);
             continue;
         }
-        // A peer that says nothing useful is dropped after a short while.
-        QTimer::singleShot(3000, socket, [socket] { socket->abort(); });
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            const QByteArray expected = reopenMessage();
-            if (socket->bytesAvailable() < expected.size())
-                return;
-            const QByteArray got = socket->read(expected.size() + 1);
-            socket->disconnectFromServer();
-            if (got == expected)
-                emit reopenRequested();
-        });
+        new Peer(peer, this, [this] { emit reopenRequested(); });
     }
 }

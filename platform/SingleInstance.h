@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One running copy per user. The first copy listens on a local socket in a private (0700)
 // per-user folder; a later copy sends it the reopen message and ends. Only a peer of the same
@@ -30,7 +30,9 @@ signals:
 private:
     void onNewConnection();
     static bool sendReopen();
+    bool listen();
 
-    QLocalServer *m_server = nullptr;
+    int m_listener = -1;
+    QSocketNotifier *m_notifier = nullptr;
     bool m_otherAnswered = false;
 };

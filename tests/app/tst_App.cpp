@@ -254,6 +254,52 @@ private slots:
         }
     }
 
+    // Setting the saved filters must not read the events before the one refresh that fills the
+    // list: a read that fails says so once, at launch and when a closed window is made anew.
+    void theEventsAreReadOnceAsTheWindowIsFilled()
+    {
+        QVERIFY(!runOpen());
+        Globals::DB = std::make_unique<Database>();
+        Globals::DB->setDatabaseFile(dbPath());
+        QVERIFY(Globals::DB->Connect());
+        Globals::DB->SQLExecute(QStringLiteral("insert into List (Name, ID) values ('Work', 2)"));
+        Globals::DB->SQLExecute(QStringLiteral("drop table Dates"));
+        Globals::DB->Commit();
+        Globals::DB.reset();
+        SupPrefs::PutPrefs(
+            {{QStringLiteral("FuturePast"), QStringLiteral("1")}, {QStringLiteral("Filter"), QStringLiteral("1")}});
+
+        QStringList shown;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            QStringList texts;
+            for (QLabel *label : modal->findChildren<QLabel *>())
+                texts << label->text();
+            shown << texts.join(QLatin1Char('|'));
+            modal->close();
+        });
+        answerer.start(20);
+
+        App app;
+        app.Event_Open();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(QStringLiteral("no such table: Dates")), qPrintable(shown.first()));
+        QCOMPARE(MainWindow::Instance()->pmFilter->Text(), QStringLiteral("Miscellaneous"));
+        QCOMPARE(MainWindow::Instance()->pmFuturePast->ListIndex(), 1);
+
+        MainWindow::Instance()->Close();
+        shown.clear();
+        QVERIFY(app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(MainWindow::Instance()->pmFilter->Text(), QStringLiteral("Miscellaneous"));
+        app.Event_Close();
+        MainWindow::Release();
+        Globals::DB.reset();
+    }
+
     void reopenIsTheOnlyHandledAppleEvent()
     {
         QVERIFY(!runOpen());

@@ -11,6 +11,9 @@ wait_for 'window_shown "Quembravolt Vemmit"' 30 || fail "main window not shown"
 [ "$(cat "$PREFS")" = "$(printf 'X=-1\nY=-1\nW=450\nH=364\nShowOnStart=True\nAutoStart=True\nIdx=-1\nFuturePast=0\nFilter=0\nBadge=True\nBadgeDays=2\nSound=Blow\nConfirmDeletes=True')" ] \
   || fail "first-run preferences: $(cat "$PREFS")"
 [ "$(sqlite3 "$DB" 'select Name, ID from List')" = "Miscellaneous|1" ] || fail "categories"
+# The window opens at the first-run size (the menu bar sits above its 364 pixels).
+SIZE=$(xdotool search --onlyvisible --name "Quembravolt Vemmit" getwindowgeometry | sed -n 's/.*Geometry: //p')
+[ "${SIZE%x*}" = 450 ] && [ "${SIZE#*x}" -ge 364 ] || fail "first window size $SIZE"
 [ "$(sqlite3 "$DB" 'select count(*) from Dates')" = "0" ] || fail "events"
 
 kill -TERM $PID
