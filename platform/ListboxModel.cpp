@@ -41,19 +41,16 @@ double sortNumber(const QString &text)
 constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 
 // Puts the rows of one column in their new order (row i takes the row that was at order[i]):
-// gathered into the room given, which reads the old rows in any order but writes in order, then
-// copied back. Many times faster on a long list than moving them round the permutation's
-// cycles. An unused (empty) column stays empty.
-template <typename T> void permute(PlainArray<T> &values, const std::vector<int> &order, std::vector<quint64> &room)
+// gathered into the room given (at least 16 bytes a row), which reads the old rows in any order
+// but writes in order, then copied back. Many times faster on a long list than moving them round
+// the permutation's cycles. An unused (empty) column stays empty.
+template <typename T> void permute(PlainArray<T> &values, const std::vector<int> &order, void *room)
 {
-    static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= alignof(quint64));
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 16 && alignof(T) <= alignof(quint64));
     if (values.empty())
         return;
     const size_t n = order.size();
-    const size_t words = (n * sizeof(T) + sizeof(quint64) - 1) / sizeof(quint64);
-    if (room.size() < words)
-        room.resize(words);
-    T *sorted = reinterpret_cast<T *>(room.data());
+    T *sorted = static_cast<T *>(room);
     for (size_t i = 0; i < n; ++i)
         std::memcpy(static_cast<void *>(sorted + i), &values[static_cast<size_t>(order[i])], sizeof(T));
     std::memcpy(static_cast<void *>(values.data()), sorted, n * sizeof(T));
@@ -409,11 +406,14 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
         });
     }
 
+    // The sort's spare keys are free by now and serve as the room: no more fresh memory.
+    m_sortSpare.resize(n);
+    static_assert(sizeof(SortKey) >= 16);
     for (Column &c : m_cells) {
-        permute(c.texts, order, m_sortCells);
-        permute(c.numbers, order, m_sortCells);
+        permute(c.texts, order, m_sortSpare.data());
+        permute(c.numbers, order, m_sortSpare.data());
     }
-    permute(m_pictures, order, m_sortCells);
+    permute(m_pictures, order, m_sortSpare.data());
     if (!m_types.empty()) {
         PlainArray<unsigned char> types;
         types.resize(m_types.size());

@@ -103,7 +103,6 @@ private:
     std::vector<SortKey> m_sortKeys;
     std::vector<SortKey> m_sortSpare;
     std::vector<int> m_sortOrder;
-    std::vector<quint64> m_sortCells;
     int m_columns = 1;
     int m_announced = 0;
     int m_pictureWidth = 0;
