@@ -48,7 +48,9 @@ record() {
 record Submarine 100
 [ "$CODE" = 0 ] || fail "Submarine: exit code $CODE ($OUT)"
 ms=$(sed -n 's/^returned after \([0-9]*\) ms$/\1/p' <<<"$OUT")
-[ -n "$ms" ] && [ "$ms" -lt 200 ] || fail "PlaySound blocked: $OUT"
+# A call that waited for the sound would take all of its 950 ms; the first call also loads the
+# sound libraries, which takes a few hundred ms on a loaded machine.
+[ -n "$ms" ] && [ "$ms" -lt 475 ] || fail "PlaySound blocked: $OUT"
 awk -v p="$PEAK" 'BEGIN { exit !(p > 0.2) }' || fail "Submarine at 100: peak $PEAK, nothing arrived"
 # Compare the tone with the file's own.
 want=$(sox "$(dirname "$HELPER")/../share/vemmit/Submarine.aiff" -n stat 2>&1 | awk '/^Rough +frequency/ {print $3}')
