@@ -16,8 +16,7 @@ wait_for 'window_shown "Quembravolt Vemmit"' 30 || fail "main window not shown"
 # The window manager comes second and takes the window over as it starts: a window mapped while
 # openbox was busy starting was now and then never shown on a loaded machine.
 start_wm
-xdotool search --onlyvisible --name "^Quembravolt Vemmit$" windowfocus 2>/dev/null || true
-sleep 0.5
+activate_window "Quembravolt Vemmit"
 
 # The other program's statements arrive on its standard input, which stays open meanwhile.
 mkfifo "$TMP/holder"
@@ -36,6 +35,7 @@ writable() { sqlite3 "$DB" "BEGIN IMMEDIATE; ROLLBACK;" 2>/dev/null; }
 
 # A reader: the delete's commit cannot happen. The error box comes once the lock has been waited for.
 hold "BEGIN; SELECT count(*) FROM Dates;"
+activate_window "Quembravolt Vemmit"
 xdotool key ctrl+d
 wait_for '[ "$(boxes)" -ge 2 ]' 10 || fail "no error box for the failed delete"
 xdotool key Return
@@ -46,12 +46,15 @@ release
 
 # A writer: the refresh cannot read; it says so and keeps the list.
 hold "BEGIN EXCLUSIVE;"
+activate_window "Quembravolt Vemmit"
 xdotool key ctrl+r
 wait_for '[ "$(boxes)" -ge 2 ]' 10 || fail "no error box for the failed refresh"
 xdotool key Return
 release
 
 # The file free again, the row still selected is deleted for good.
+wait_for '[ "$(boxes)" -eq 1 ]' 5 || fail "error box did not close"
+activate_window "Quembravolt Vemmit"
 xdotool key ctrl+d
 wait_for '[ "$(sqlite3 "$DB" "select count(*) from Dates")" = "1" ]' 5 || fail "the delete did not reach the file"
 [ "$(sqlite3 "$DB" 'select Description from Dates')" = "Trip" ] || fail "the wrong event was deleted"
