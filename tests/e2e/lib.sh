@@ -67,13 +67,12 @@ wait_for() {
 
 window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 # Keys go to the active window: waits until the window named exactly $1 is it (a window manager
-# that has just taken the window over may still be moving the focus).
-activate_window() {
-  # Looked for until found: while the window manager takes a window over, it is unmapped for a
-  # moment, and a search that finds nothing fails (and would end the test without a word).
-  local wid="" name="^$1\$"
-  wait_for 'wid=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1); [ -n "$wid" ]' 10 \
-    || fail "no window $1"
-  wait_for "xdotool windowactivate $wid 2>/dev/null; [ \"\$(xdotool getactivewindow 2>/dev/null)\" = $wid ]" 10 \
-    || fail "window $1 never became active"
+# that has just taken the window over may still be mapping it or moving the focus).
+is_active() {
+  local wid
+  wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || return 1
+  [ -n "$wid" ] || return 1
+  xdotool windowactivate "$wid" 2>/dev/null || true
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]
 }
+activate_window() { wait_for "is_active '$1'" 10 || fail "window $1 never became active"; }
