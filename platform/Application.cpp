@@ -78,7 +78,7 @@ void Application::installSignalHandlers()
     sigaction(SIGHUP, &action, nullptr);
 }
 
-int Application::Run(const std::function<void()> &makeDefaultView)
+int Application::Run()
 {
     m_instance = new SingleInstance(this);
     if (m_instance->claim()) {
@@ -97,8 +97,6 @@ int Application::Run(const std::function<void()> &makeDefaultView)
     installSignalHandlers();
     // The program's icon is on every window and in the tray (where one exists) from the start.
     AppIcon::instance();
-    if (makeDefaultView)
-        makeDefaultView();
     // The session ending, or anything else that ends the loop, still closes as Quit does.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { closeEverything(); });
 

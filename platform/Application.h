@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class SingleInstance;
 class QSocketNotifier;
 
@@ -19,9 +17,9 @@ public:
 
     static Application *instance();
 
-    // Claims the single instance, makes the default window, schedules Open and runs the event
+    // Claims the single instance, schedules Open (which makes the windows) and runs the event
     // loop; returns the exit code. A second copy tells the first to reopen and returns 0 at once.
-    int Run(const std::function<void()> &makeDefaultView = {});
+    int Run();
 
     void Quit(int exitCode = 0);
     bool IsQuitting() const { return m_quitting; }

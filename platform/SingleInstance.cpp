@@ -149,9 +149,9 @@ bool SingleInstance::sendReopen()
         ::close(s);
         return false;
     }
+    // A few bytes into a fresh connection's empty buffer: the send does not block.
     const QByteArray message = reopenMessage();
-    if (waitFor(s, POLLOUT, 1000)) [[maybe_unused]]
-        const ssize_t sent = ::send(s, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL);
+    static_cast<void>(::send(s, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL));
     // Wait for the first copy to take the message and hang up.
     char byte = 0;
     while (waitFor(s, POLLIN, 2000) && ::recv(s, &byte, 1, 0) > 0) {
