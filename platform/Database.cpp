@@ -146,11 +146,7 @@ QVariant DatabaseField::Value() const
 
 QString DatabaseField::StringValue() const
 {
-    if (!m_set)
-        return QString();
-    if (const QVariant *row = m_set->storedRow())
-        return variantString(row[m_column]);
-    return variantString(columnValue(m_set->m_stmt, m_column));
+    return variantString(Value());
 }
 
 QByteArray DatabaseField::Utf8Value() const
@@ -164,11 +160,7 @@ QByteArray DatabaseField::Utf8Value() const
 
 double DatabaseField::DoubleValue() const
 {
-    if (!m_set)
-        return 0.0;
-    if (const QVariant *row = m_set->storedRow())
-        return variantDouble(row[m_column]);
-    return variantDouble(columnValue(m_set->m_stmt, m_column));
+    return variantDouble(Value());
 }
 
 int DatabaseField::IntegerValue() const
@@ -178,11 +170,7 @@ int DatabaseField::IntegerValue() const
 
 bool DatabaseField::BooleanValue() const
 {
-    if (!m_set)
-        return false;
-    if (const QVariant *row = m_set->storedRow())
-        return variantBoolean(row[m_column]);
-    return variantBoolean(columnValue(m_set->m_stmt, m_column));
+    return variantBoolean(Value());
 }
 
 void DatabaseField::setValue(const QVariant &value)
