@@ -241,12 +241,15 @@ void RecordSet::materialise()
     // From the first row again, so the rows already passed are there too.
     sqlite3_reset(m_stmt);
     m_done = false;
-    const int columns = static_cast<int>(m_columns.size());
-    while (step()) {
-        for (int c = 0; c < columns; ++c)
-            m_values.push_back(columnValue(m_stmt, c));
-        ++m_rowCount;
-    }
+    while (step())
+        storeCurrentRow();
+}
+
+void RecordSet::storeCurrentRow()
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        m_values.push_back(columnValue(m_stmt, c));
+    ++m_rowCount;
 }
 
 QVariant *RecordSet::storedRow()
@@ -615,11 +618,8 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString &sql, const QVarian
     } else {
         rows->m_materialised = true;
         constexpr int kReadAhead = 128;
-        while (rows->m_rowCount < kReadAhead && rows->step()) {
-            for (int c = 0; c < columns; ++c)
-                rows->m_values.push_back(columnValue(stmt, c));
-            ++rows->m_rowCount;
-        }
+        while (rows->m_rowCount < kReadAhead && rows->step())
+            rows->storeCurrentRow();
         if (!rows->m_done) {
             rows->m_materialised = false;
             rows->m_values.clear();

@@ -83,6 +83,8 @@ private:
 
     // Reads the rest of the rows (all of them, from the first) into memory.
     void materialise();
+    // Appends the statement's current row to the stored rows.
+    void storeCurrentRow();
     bool step();
     void finish();
     // The current row's values as QVariants: the stored row, or a copy of the statement's
