@@ -3,9 +3,13 @@
 #include "app/FileTypes1.h"
 #include "app/Globals.h"
 #include "app/MenuBar1.h"
+#include "app/Pictures.h"
 #include "app/SupMisc.h"
 #include "app/SupPrefs.h"
+#include "eventlist/EventRows.h"
 #include "eventlist/MainWindow.h"
+#include "eventlist/StartUpRead.h"
+#include "platform/Date.h"
 #include "platform/Folders.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
@@ -18,6 +22,8 @@
 #include <exception>
 
 App::App() = default;
+
+App::~App() = default;
 
 App *App::Instance()
 {
@@ -48,6 +54,7 @@ int App::run(int argc, char **argv)
     int code = 0;
     {
         App app;
+        app.startReading();
         FileTypes1::_Initialize();
         MenuBar::setApplicationMenuBar(MenuBar1::Instance());
         // The Open event makes the main window once the first-run settings are written: a
@@ -59,6 +66,19 @@ int App::run(int argc, char **argv)
     MenuBar1::Release();
     Globals::DB.reset();
     return code;
+}
+
+void App::startReading()
+{
+    // A first launch has no events yet, and makes its database in its own way.
+    if (SupPrefs::PrefFileName().isEmpty())
+        return;
+    // The rows' pictures are loaded here, once: the reading thread only points at them.
+    clock18();
+    check32();
+    m_startUpRead = std::make_unique<StartUpRead>(
+        DatabaseFilePath(), ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))),
+        ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))), StartOfToday().TotalSeconds());
 }
 
 void App::Event_Open()
@@ -98,7 +118,10 @@ void App::Event_Open()
         w->PopulateCategories();
         w->pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
     }
+    w->setStartUpRead(m_startUpRead.get());
     w->UpdateList(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Idx")))));
+    w->setStartUpRead(nullptr);
+    m_startUpRead.reset();
     if (IsTrueText(SupPrefs::GetPref(QStringLiteral("ShowOnStart"))))
         w->Show();
 }
@@ -147,7 +170,12 @@ void App::OpenDatabase()
         if (Globals::DB->DatabaseFile().isEmpty()) {
             CreateDatabaseFile();
         } else if (QFileInfo::exists(Globals::DB->DatabaseFile())) {
-            if (!Globals::DB->Connect()) {
+            // The start-up read has opened the file already, or tried to.
+            if (auto opened = m_startUpRead ? m_startUpRead->takeDatabase(DatabaseFilePath()) : nullptr)
+                Globals::DB = std::move(opened);
+            else
+                Globals::DB->Connect();
+            if (!Globals::DB->IsConnected()) {
                 Globals::DisplayDatabaseError(false);
                 Quit(1);
                 return;

@@ -2,11 +2,16 @@
 
 #include "platform/Application.h"
 
+#include <memory>
+
+class StartUpRead;
+
 // The application object: one for the whole run.
 class App : public Application {
     Q_OBJECT
 public:
     App();
+    ~App() override;
     static App *Instance();
 
     // The entry point's work: builds the framework, the application object and the main window,
@@ -23,4 +28,11 @@ public:
     void Event_Open() override;
     void Event_Close() override;
     bool Event_HandleAppleEvent(const QString &eventClass, const QString &eventID) override;
+
+    // Starts reading the events the window will show first, on a thread of its own, so that
+    // the reading goes on while the toolkit starts; run calls it before the Open event.
+    void startReading();
+
+private:
+    std::unique_ptr<StartUpRead> m_startUpRead;
 };

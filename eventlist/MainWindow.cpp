@@ -11,6 +11,8 @@
 #include "editing/ListWindow.h"
 #include "eventlist/AlertAndBadgePass.h"
 #include "eventlist/DistanceText.h"
+#include "eventlist/EventRows.h"
+#include "eventlist/StartUpRead.h"
 #include "platform/Application.h"
 #include "platform/Date.h"
 #include "platform/Fonts.h"
@@ -421,73 +423,49 @@ void MainWindow::UpdateList(int index)
     if (m_refreshesHeld > 0)
         return;
     // 1. Today's midnight.
-    Date today;
-    today.setHour(0);
-    today.setMinute(0);
-    today.setSecond(0);
+    const Date today = StartOfToday();
     const double todaySecs = today.TotalSeconds();
 
-    // 3. The query; typed values are bound, and "%" or "_" in the search stay wildcards.
-    QString sql = QStringLiteral("SELECT * FROM Dates");
-    QString condition;
-    QVariantList params;
-    if (pmFilter->ListIndex() > 0) {
-        condition = QStringLiteral("List = ?");
-        params << pmFilter->Text();
-    }
-    const QString search = QxSearchField1->Text();
-    if (!search.isEmpty()) {
-        const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
-        const QString searchCondition = QStringLiteral("(Description LIKE ? OR Notes LIKE ?)");
-        params << pattern << pattern;
-        condition = condition.isEmpty() ? searchCondition : condition + QStringLiteral(" AND ") + searchCondition;
-    }
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" WHERE ") + condition;
+    // 3. The query, for the category filter and the search.
+    const EventQuery query =
+        EventListQuery(pmFilter->ListIndex() > 0 ? std::optional(pmFilter->Text()) : std::nullopt, QxSearchField1->Text());
+    const int period = pmFuturePast->ListIndex();
 
-    // Read the matching events. A read that fails is reported, and the list keeps what it showed
-    // rather than look as if every event were gone.
-    std::unique_ptr<RecordSet> rs;
-    if (Globals::DB) {
-        rs = Globals::DB->SQLSelect(sql, params);
-        if (!rs)
+    // Read the matching events (at launch, the start-up read may have read them already). A
+    // read that fails is reported, and the list keeps what it showed rather than look as if
+    // every event were gone.
+    ListboxRows rows;
+    StartUpRead *readAhead = std::exchange(m_startUpRead, nullptr);
+    bool read = readAhead && readAhead->takeRows(query, period, todaySecs, rows);
+    bool brokeOff = false;
+    if (!read && Globals::DB) {
+        if (auto rs = Globals::DB->SQLSelect(query.sql, query.params)) {
+            // 6. One row per kept event, in date order (7).
+            rows = Listbox1->takeRows();
+            AddEventRows(*rs, period, todaySecs, rows);
+            brokeOff = Globals::DB->Error();
+            read = true;
+        } else {
             Globals::DisplayDatabaseError(false);
+        }
     }
-    if (rs || !Globals::DB)
+    if (!read && !Globals::DB)
         Listbox1->DeleteAllRows();
 
-    if (rs) {
+    if (read) {
         Filled = true;
-        // 6. One row per kept event. The distance and the long date are made from the row's
-        // date when a row is drawn or read, not for every row; the date and the ID are kept as
-        // numbers and read as their texts; the texts go from the database to the list as UTF-8.
-        Listbox1->setColumnText(1, [this, today](int row) {
-            return DistanceText(today, Date::FromTotalSeconds(Listbox1->CellNumber(row, 4)));
+        // The distance and the long date are made from the row's date when a row is drawn or
+        // read, not for every row.
+        Listbox1->setColumnText(DistanceColumn, [this, today](int row) {
+            return DistanceText(today, Date::FromTotalSeconds(Listbox1->CellNumber(row, DateColumn)));
         });
-        Listbox1->setColumnText(
-            2, [this](int row) { return Date::FromTotalSeconds(Listbox1->CellNumber(row, 4)).LongDate(); });
-        const int period = pmFuturePast->ListIndex();
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const double secs = rs->Field(QStringLiteral("TotalSecs")).DoubleValue();
-            if (period == 1 && secs < todaySecs)
-                continue;
-            if (period == 2 && !(secs < todaySecs))
-                continue;
+        Listbox1->setColumnText(LongDateColumn, [this](int row) {
+            return Date::FromTotalSeconds(Listbox1->CellNumber(row, DateColumn)).LongDate();
+        });
+        Listbox1->setRows(std::move(rows));
+        Listbox1->setSortedColumn(DateColumn);
 
-            Listbox1->AddRowUtf8(rs->Field(QStringLiteral("Description")).Utf8Value());
-            const int last = Listbox1->LastIndex();
-            Listbox1->setCellUtf8(last, 3, rs->Field(QStringLiteral("List")).Utf8Value());
-            Listbox1->setCellNumber(last, 4, secs);
-            Listbox1->setCellNumber(last, 5, rs->Field(QStringLiteral("ID")).DoubleValue());
-            Listbox1->setRowPicture(last, secs > todaySecs ? clock18() : check32());
-        }
-        // A read that breaks off part of the way (a damaged file) says so; the rows read stay.
-        if (Globals::DB->Error())
-            Globals::DisplayDatabaseError(false);
-
-        // 7. Date order, then the asked-for row position.
-        Listbox1->setSortedColumn(4);
-        Listbox1->Sort();
+        // 7. The asked-for row position.
         if (Listbox1->ListCount() > 0) {
             Listbox1->setScrollPosition(0);
             if (index != -1) {
@@ -503,7 +481,9 @@ void MainWindow::UpdateList(int index)
                 }
             }
         }
-        rs->Close();
+        // A read that broke off part of the way (a damaged file) says so; the rows read stay.
+        if (brokeOff)
+            Globals::DisplayDatabaseError(false);
     }
 
     // An armed refresh also alerts and sets the badge.
@@ -641,12 +621,8 @@ void MainWindow::PopulateCategories()
     pmFilter->AddRow(QStringLiteral("All"));
     if (!Globals::DB)
         return;
-    auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM List"));
-    if (!rs)
-        return;
-    for (; !rs->Eof(); rs->MoveNext())
-        pmFilter->AddRow(rs->Field(QStringLiteral("Name")).StringValue());
-    rs->Close();
+    for (const QString &name : CategoryNames(*Globals::DB))
+        pmFilter->AddRow(name);
 }
 
 bool MainWindow::Listbox1_CellTextPaint(Graphics &g, int row, int column, int x, int y)

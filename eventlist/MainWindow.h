@@ -13,6 +13,7 @@
 
 class Date;
 class Graphics;
+class StartUpRead;
 class MenuItem;
 class QMenu;
 
@@ -50,6 +51,9 @@ public:
     private:
         MainWindow &m_window;
     };
+
+    // What the launch has read ahead for the next refresh, which takes what it can use of it.
+    void setStartUpRead(StartUpRead *read) { m_startUpRead = read; }
 
     Listbox *Listbox1 = nullptr;
     AddRemoveButtons *btnAddRemove = nullptr;
@@ -135,6 +139,7 @@ private:
     };
     bool m_controlsPlaced = false;
     int m_refreshesHeld = 0;
+    StartUpRead *m_startUpRead = nullptr;
     void placeControls();
     int menuBarHeight() const;
 

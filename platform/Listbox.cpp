@@ -126,6 +126,18 @@ void Listbox::DeleteAllRows()
     m_model->clear();
 }
 
+ListboxRows Listbox::takeRows()
+{
+    m_pendingSelection.clear();
+    return m_model->takeRows();
+}
+
+void Listbox::setRows(ListboxRows rows)
+{
+    m_pendingSelection.clear();
+    m_model->setRows(std::move(rows));
+}
+
 int Listbox::ListCount() const
 {
     return m_model->rows();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ListboxRows.h"
+
 #include <QPointer>
 #include <QString>
 #include <QTableView>
@@ -42,6 +44,10 @@ public:
     void AddRowUtf8(QByteArrayView text);
     void RemoveRow(int row);
     void DeleteAllRows();
+    // A refresh in one go: the rows taken out (the list is left empty, the room goes with
+    // them), filled aside, on any thread, and put back whole.
+    ListboxRows takeRows();
+    void setRows(ListboxRows rows);
     int ListCount() const;
     int LastIndex() const { return ListCount() - 1; }
     QString Cell(int row, int column) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PlainArray.h"
+#include "platform/ListboxRows.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -33,11 +33,15 @@ public:
     int columns() const { return m_columns; }
 
     // Every row, including those not yet announced to the view.
-    int rows() const { return static_cast<int>(m_pictures.size()); }
+    int rows() const { return m_rows.rows(); }
     void appendRow(const QString &firstCell);
     void appendRowUtf8(QByteArrayView firstCell);
     void removeRowAt(int row);
     void clear();
+    // Hands the rows over, emptied but with their room, and takes them back filled: a list
+    // refreshed in one go is built aside (on any thread) and shown whole.
+    ListboxRows takeRows();
+    void setRows(ListboxRows rows);
 
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
@@ -56,7 +60,7 @@ public:
     Picture *picture(int row) const;
     void setPicture(int row, Picture *picture);
     // The widest row picture, so that every row's text starts at one x.
-    int pictureSlotWidth() const { return m_pictureWidth; }
+    int pictureSlotWidth() const { return m_rows.pictureSlotWidth(); }
 
     // Stable sort on one column, as text or as the number the text starts with.
     void sortOn(int column, bool numeric, bool ascending);
@@ -70,41 +74,12 @@ public:
 
 private:
     void scheduleFlush();
-    // Where a row's text lies in its column's pool; length -1: no text written.
-    struct TextRef {
-        qint64 start = 0;
-        int length = -1;
-    };
-    struct Column {
-        // The texts of all rows as UTF-8, one after the other: a long list costs one growing
-        // block, not one allocation a row. A text replaced stays in the pool until it is tidied.
-        QByteArray pool;
-        qint64 unused = 0;
-        PlainArray<TextRef> texts;  // one a row once a text is written
-        PlainArray<double> numbers; // one a row once a number is written; NaN: none
-        std::function<QString(int row)> made;
-    };
     void cellChanged(int row, int column);
-    void addRow();
-    // Makes room for a text of up to `bytes` bytes in the row's place; returns where to write.
-    char *textRoom(Column &c, int row, qsizetype bytes);
+    const ListboxRows::MadeText &made(int column) const { return m_made[static_cast<size_t>(column)]; }
 
-    std::vector<Column> m_cells;
-    PlainArray<Picture *> m_pictures;
-    // One type a cell, laid out like m_cells; empty until a cell gets a type, so plain lists
-    // pay nothing for it.
-    PlainArray<unsigned char> m_types;
-    // Working room of the sort, kept for the next one: a list refreshed again is sorted in memory
-    // that is already the process's, without faulting in fresh pages each time.
-    struct SortKey {
-        quint64 key;
-        int row;
-    };
-    std::vector<SortKey> m_sortKeys;
-    std::vector<SortKey> m_sortSpare;
-    std::vector<int> m_sortOrder;
+    ListboxRows m_rows;
+    std::vector<ListboxRows::MadeText> m_made;
     int m_columns = 1;
     int m_announced = 0;
-    int m_pictureWidth = 0;
     bool m_flushQueued = false;
 };
