@@ -103,14 +103,16 @@ void App::Event_Open()
         });
     }
 
+    // The window is made (hidden) while the reading thread may still hold the database.
+    MainWindow *w = MainWindow::Instance();
+    w->Hide();
+    w->DoTitle();
+
     OpenDatabase();
     // A fatal database error has asked to quit: nothing after it may run.
     if (IsQuitting())
         return;
 
-    MainWindow *w = MainWindow::Instance();
-    w->Hide();
-    w->DoTitle();
     {
         // The list is filled once, below, not again as each filter takes its saved value.
         const MainWindow::HeldRefreshes held(*w);
