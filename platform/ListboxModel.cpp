@@ -209,7 +209,7 @@ void ListboxModel::sortOn(int column, bool numeric, bool ascending)
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
-    const std::vector<int> &order = m_rows.sortOn(column, numeric, ascending, made(column));
+    const PlainArray<int> &order = m_rows.sortOn(column, numeric, ascending, made(column));
     const size_t n = order.size();
 
     if (!viewKnowsRows)

@@ -42,7 +42,7 @@ constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 // gathered into the room given (at least 16 bytes a row), which reads the old rows in any order
 // but writes in order, then copied back. Many times faster on a long list than moving them round
 // the permutation's cycles. An unused (empty) column stays empty.
-template <typename T> void permute(PlainArray<T> &values, const std::vector<int> &order, void *room)
+template <typename T> void permute(PlainArray<T> &values, const PlainArray<int> &order, void *room)
 {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 16 && alignof(T) <= alignof(quint64));
     if (values.empty())
@@ -125,7 +125,7 @@ void ListboxRows::removeRowAt(int row)
 void ListboxRows::clear()
 {
     for (Column &c : m_cells) {
-        c.pool.truncate(0);
+        c.pool.clear();
         c.unused = 0;
         c.texts.clear();
         c.numbers.clear();
@@ -142,7 +142,7 @@ QString ListboxRows::cell(int row, int column, const MadeText &made) const
     const Column &c = m_cells[static_cast<size_t>(column)];
     if (!c.texts.empty() && c.texts[static_cast<size_t>(row)].length >= 0) {
         const TextRef &t = c.texts[static_cast<size_t>(row)];
-        return t.length == 0 ? QStringLiteral("") : QString::fromUtf8(c.pool.constData() + t.start, t.length);
+        return t.length == 0 ? QStringLiteral("") : QString::fromUtf8(c.pool.data() + t.start, t.length);
     }
     if (!c.numbers.empty() && !std::isnan(c.numbers[static_cast<size_t>(row)]))
         return Str(c.numbers[static_cast<size_t>(row)]);
@@ -159,24 +159,25 @@ char *ListboxRows::textRoom(Column &c, int row, qsizetype bytes)
     if (t.length > 0)
         c.unused += t.length;
     // Replaced texts are dropped from the pool once they make up most of it.
-    if (c.unused > 65536 && c.unused > c.pool.size() / 2) {
+    if (c.unused > 65536 && c.unused > static_cast<qint64>(c.pool.size() / 2)) {
         t.length = -1;
-        QByteArray pool;
-        pool.reserve(c.pool.size() - c.unused);
+        PlainArray<char> pool;
+        pool.reserve(c.pool.size() - static_cast<size_t>(c.unused));
         for (TextRef &other : c.texts) {
             if (other.length > 0) {
-                const qint64 start = pool.size();
-                pool.append(c.pool.constData() + other.start, other.length);
+                const qint64 start = static_cast<qint64>(pool.size());
+                pool.append(c.pool.data() + other.start, static_cast<size_t>(other.length));
                 other.start = start;
             }
         }
         c.pool = std::move(pool);
         c.unused = 0;
     }
-    if (c.pool.capacity() < c.pool.size() + bytes)
-        c.pool.reserve(std::max(c.pool.size() + bytes, 2 * c.pool.capacity()));
-    t.start = c.pool.size();
-    c.pool.resize(c.pool.size() + bytes);
+    const size_t needed = c.pool.size() + static_cast<size_t>(bytes);
+    if (c.pool.capacity() < needed)
+        c.pool.reserve(std::max(needed, 2 * c.pool.capacity()));
+    t.start = static_cast<qint64>(c.pool.size());
+    c.pool.resize(needed);
     return c.pool.data() + t.start;
 }
 
@@ -250,7 +251,7 @@ void ListboxRows::setPicture(int row, Picture *picture)
         m_pictureWidth = std::max(m_pictureWidth, picture->Width());
 }
 
-const std::vector<int> &ListboxRows::sortOn(int column, bool numeric, bool ascending, const MadeText &made)
+const PlainArray<int> &ListboxRows::sortOn(int column, bool numeric, bool ascending, const MadeText &made)
 {
     if (column < 0 || column >= m_columns) {
         m_sortOrder.resize(m_pictures.size());
@@ -258,14 +259,14 @@ const std::vector<int> &ListboxRows::sortOn(int column, bool numeric, bool ascen
         return m_sortOrder;
     }
     const size_t n = m_pictures.size();
-    std::vector<int> &order = m_sortOrder;
+    PlainArray<int> &order = m_sortOrder;
     order.resize(n);
     if (numeric) {
         // The rows in order of their keys, ties in row order: an LSD radix sort of the keys' bit
         // patterns, 11 bits a pass, skipping the passes in which every key has the same digit
         // (the high bits of dates near each other). A key that is no number sorts first.
-        std::vector<SortKey> &a = m_sortKeys;
-        std::vector<SortKey> &b = m_sortSpare;
+        PlainArray<SortKey> &a = m_sortKeys;
+        PlainArray<SortKey> &b = m_sortSpare;
         a.resize(n);
         b.resize(n);
         for (size_t i = 0; i < n; ++i) {

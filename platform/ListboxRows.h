@@ -2,7 +2,6 @@
 
 #include "platform/PlainArray.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -53,7 +52,7 @@ public:
 
     // Stable sort on one column, as text or as the number the text starts with. Returns the
     // order: row i now is the row that was at order[i].
-    const std::vector<int> &sortOn(int column, bool numeric, bool ascending, const MadeText &made = {});
+    const PlainArray<int> &sortOn(int column, bool numeric, bool ascending, const MadeText &made = {});
 
 private:
     // Where a row's text lies in its column's pool; length -1: no text written.
@@ -64,7 +63,7 @@ private:
     struct Column {
         // The texts of all rows as UTF-8, one after the other: a long list costs one growing
         // block, not one allocation a row. A text replaced stays in the pool until it is tidied.
-        QByteArray pool;
+        PlainArray<char> pool;
         qint64 unused = 0;
         PlainArray<TextRef> texts;  // one a row once a text is written
         PlainArray<double> numbers; // one a row once a number is written; NaN: none
@@ -86,7 +85,7 @@ private:
         quint64 key;
         int row;
     };
-    std::vector<SortKey> m_sortKeys;
-    std::vector<SortKey> m_sortSpare;
-    std::vector<int> m_sortOrder;
+    PlainArray<SortKey> m_sortKeys;
+    PlainArray<SortKey> m_sortSpare;
+    PlainArray<int> m_sortOrder;
 };

@@ -8,9 +8,19 @@
 #include <type_traits>
 #include <utility>
 
-// A growable array of plain values (copied as bytes) whose block grows with realloc. A long
-// block is moved by remapping its pages rather than copied into fresh memory, so a list filled
-// row by row touches each page of its columns once, not again at every doubling.
+// Blocks of a megabyte or more for long arrays: mapped on their own, aligned to and asked for in
+// huge pages where the system has them, so that filling one costs a page fault every 2 MB
+// rather than every 4 KB. Throws std::bad_alloc when there is no memory.
+namespace LargeBlock {
+constexpr size_t Threshold = size_t(1) << 20;
+// A block of at least `bytes`; `length` is what was mapped, all of it usable.
+void *allocate(size_t bytes, size_t &length);
+void release(void *block, size_t length);
+} // namespace LargeBlock
+
+// A growable array of plain values (copied as bytes). A short block grows with realloc, which
+// moves a long one by remapping its pages rather than copying it into fresh memory; from a
+// megabyte on, the block is a LargeBlock.
 template <typename T> class PlainArray {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
@@ -18,7 +28,7 @@ public:
     PlainArray() = default;
     PlainArray(const PlainArray &other) { *this = other; }
     PlainArray(PlainArray &&other) noexcept { swap(other); }
-    ~PlainArray() { std::free(m_data); }
+    ~PlainArray() { releaseBlock(); }
     PlainArray &operator=(const PlainArray &other)
     {
         if (this != &other) {
@@ -39,6 +49,7 @@ public:
         std::swap(m_data, other.m_data);
         std::swap(m_size, other.m_size);
         std::swap(m_capacity, other.m_capacity);
+        std::swap(m_mappedLength, other.m_mappedLength);
     }
 
     size_t size() const { return m_size; }
@@ -52,15 +63,28 @@ public:
     T &operator[](size_t i) { return m_data[i]; }
     const T &operator[](size_t i) const { return m_data[i]; }
 
+    size_t capacity() const { return m_capacity; }
     void reserve(size_t capacity)
     {
         if (capacity <= m_capacity)
             return;
-        void *grown = std::realloc(m_data, capacity * sizeof(T));
-        if (!grown)
-            throw std::bad_alloc();
-        m_data = static_cast<T *>(grown);
-        m_capacity = capacity;
+        const size_t bytes = capacity * sizeof(T);
+        if (bytes < LargeBlock::Threshold && m_mappedLength == 0) {
+            void *grown = std::realloc(m_data, bytes);
+            if (!grown)
+                throw std::bad_alloc();
+            m_data = static_cast<T *>(grown);
+            m_capacity = capacity;
+            return;
+        }
+        size_t length = 0;
+        T *block = static_cast<T *>(LargeBlock::allocate(bytes, length));
+        if (m_size > 0)
+            std::memcpy(static_cast<void *>(block), m_data, m_size * sizeof(T));
+        releaseBlock();
+        m_data = block;
+        m_capacity = length / sizeof(T);
+        m_mappedLength = length;
     }
     void push_back(const T &value)
     {
@@ -84,6 +108,13 @@ public:
         m_size -= static_cast<size_t>(last - first);
     }
     void erase(T *at) { erase(at, at + 1); }
+    void append(const T *values, size_t count)
+    {
+        if (m_size + count > m_capacity)
+            reserve(std::max(m_size + count, 2 * m_capacity));
+        copyIn(values, count, m_size);
+        m_size += count;
+    }
 
 private:
     void copyIn(const T *from, size_t count, size_t at)
@@ -92,7 +123,16 @@ private:
             std::memcpy(static_cast<void *>(m_data + at), from, count * sizeof(T));
     }
 
+    void releaseBlock()
+    {
+        if (m_mappedLength > 0)
+            LargeBlock::release(m_data, m_mappedLength);
+        else
+            std::free(m_data);
+    }
+
     T *m_data = nullptr;
     size_t m_size = 0;
     size_t m_capacity = 0;
+    size_t m_mappedLength = 0; // a LargeBlock's length; 0: the block is malloc's
 };
