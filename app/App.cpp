@@ -78,7 +78,8 @@ void App::startReading()
     check32();
     m_startUpRead = std::make_unique<StartUpRead>(
         DatabaseFilePath(), ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))),
-        ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))), StartOfToday().TotalSeconds());
+        ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))), StartOfToday().TotalSeconds(),
+        ToInteger(Val(SupPrefs::GetPref(QStringLiteral("BadgeDays")))));
 }
 
 void App::Event_Open()

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/SupPrefs.h"
+#include "eventlist/StartUpRead.h"
 #include "platform/Application.h"
 #include "platform/Database.h"
 #include "platform/Date.h"
@@ -23,7 +24,19 @@ int nearestWholeNumber(double value)
 
 } // namespace
 
-int AlertAndBadgePass(const Date &today, bool &checkForAlerts)
+EventQuery AlertPassQuery(double todaySecs, int badgeDays)
+{
+    // From today on, and within the badge's days or the event's own alert lead (with a day to
+    // spare for the rounding below). A date or lead stored as anything but a number comes too,
+    // to be judged below as always.
+    return {QStringLiteral("SELECT TotalSecs, Alert, WasAlerted, Description, Notes, ID FROM Dates "
+                           "WHERE typeof(TotalSecs) NOT IN ('integer', 'real') OR (TotalSecs >= ?1 AND "
+                           "(TotalSecs < ?2 OR typeof(Alert) NOT IN ('integer', 'real') OR "
+                           "TotalSecs < ?1 + (Alert + 1) * 86400.0))"),
+            {todaySecs, todaySecs + (badgeDays + 1.0) * 86400.0}};
+}
+
+int AlertAndBadgePass(const Date &today, bool &checkForAlerts, StartUpRead *startUpRead)
 {
     // An alert window runs a modal loop; a refresh started from there (a reopen, say) must not
     // start a second pass that would alert the same events again before this one marks them.
@@ -35,20 +48,17 @@ int AlertAndBadgePass(const Date &today, bool &checkForAlerts)
     int count = 0;
     const int badgeDays = ToInteger(Val(SupPrefs::GetPref(QStringLiteral("BadgeDays"))));
 
-    // Every event, whatever the list shows, that could be counted or alerted: from today on, and
-    // within the badge's days or its own alert lead (with a day to spare for the rounding below).
-    // A date or lead stored as anything but a number comes too, to be judged below as always.
+    // Every event, whatever the list shows, that could be counted or alerted.
     std::unique_ptr<RecordSet> rs;
     QString soundName;
     const double todaySecs = today.TotalSeconds();
     if (Globals::DB) {
         soundName = SupPrefs::GetPref(QStringLiteral("Sound"));
-        rs = Globals::DB->SQLSelect(
-            QStringLiteral("SELECT TotalSecs, Alert, WasAlerted, Description, Notes, ID FROM Dates "
-                           "WHERE typeof(TotalSecs) NOT IN ('integer', 'real') OR (TotalSecs >= ?1 AND "
-                           "(TotalSecs < ?2 OR typeof(Alert) NOT IN ('integer', 'real') OR "
-                           "TotalSecs < ?1 + (Alert + 1) * 86400.0))"),
-            {todaySecs, todaySecs + (badgeDays + 1.0) * 86400.0});
+        const EventQuery query = AlertPassQuery(todaySecs, badgeDays);
+        if (startUpRead)
+            rs = startUpRead->takeAlertRows(query, *Globals::DB);
+        if (!rs)
+            rs = Globals::DB->SQLSelect(query.sql, query.params);
     }
 
     // Count, and alert what is due and not yet alerted.

@@ -488,7 +488,7 @@ void MainWindow::UpdateList(int index)
 
     // An armed refresh also alerts and sets the badge.
     if (CheckForAlerts)
-        AlertAndBadgePass(today, CheckForAlerts);
+        AlertAndBadgePass(today, CheckForAlerts, readAhead);
 
     // The menus follow the new selection.
     HandleMenuStatus();

@@ -1,13 +1,17 @@
 #include "eventlist/StartUpRead.h"
 
+#include "eventlist/AlertAndBadgePass.h"
 #include "platform/Database.h"
 
 #include <QFileInfo>
 
-StartUpRead::StartUpRead(const QString &databaseFile, int period, int filterIndex, double todaySecs)
-    : m_file(databaseFile), m_period(period), m_filterIndex(filterIndex), m_todaySecs(todaySecs)
+StartUpRead::StartUpRead(const QString &databaseFile, int period, int filterIndex, double todaySecs,
+                         int badgeDays)
+    : m_file(databaseFile), m_period(period), m_filterIndex(filterIndex), m_todaySecs(todaySecs),
+      m_badgeDays(badgeDays)
 {
     m_thread = std::thread([this] { read(); });
+    m_alertThread = std::thread([this] { readAlertRows(); });
 }
 
 StartUpRead::~StartUpRead()
@@ -19,6 +23,8 @@ void StartUpRead::wait()
 {
     if (m_thread.joinable())
         m_thread.join();
+    if (m_alertThread.joinable())
+        m_alertThread.join();
 }
 
 void StartUpRead::read()
@@ -48,6 +54,18 @@ void StartUpRead::read()
     m_rowsRead = !m_db->Error();
 }
 
+void StartUpRead::readAlertRows()
+{
+    if (!QFileInfo::exists(m_file))
+        return;
+    Database db;
+    db.setDatabaseFile(m_file);
+    if (!db.Connect())
+        return;
+    m_alertQuery = AlertPassQuery(m_todaySecs, m_badgeDays);
+    m_alertRows = db.SQLSelectWhole(m_alertQuery.sql, m_alertQuery.params);
+}
+
 std::unique_ptr<Database> StartUpRead::takeDatabase(const QString &databaseFile)
 {
     wait();
@@ -64,4 +82,13 @@ bool StartUpRead::takeRows(const EventQuery &query, int period, double todaySecs
     m_rowsRead = false;
     rows = std::move(m_rows);
     return true;
+}
+
+std::unique_ptr<RecordSet> StartUpRead::takeAlertRows(const EventQuery &query, Database &db)
+{
+    wait();
+    if (!m_alertRows || query != m_alertQuery)
+        return nullptr;
+    db.Adopt(*m_alertRows);
+    return std::move(m_alertRows);
 }

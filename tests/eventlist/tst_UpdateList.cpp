@@ -210,7 +210,7 @@ private slots:
         EventDb::add(Date::FromFields(2026, 12, 17), QStringLiteral("work 1"), QStringLiteral("Work"));
 
         const Date today = StartOfToday();
-        StartUpRead read(Globals::DB->DatabaseFile(), savedPeriod, savedCategory, today.TotalSeconds());
+        StartUpRead read(Globals::DB->DatabaseFile(), savedPeriod, savedCategory, today.TotalSeconds(), 2);
         // Waits for the read; the test goes on with its own connection.
         auto opened = read.takeDatabase(Globals::DB->DatabaseFile());
         QVERIFY(opened && opened->IsConnected());
