@@ -44,14 +44,21 @@ AppIcon::AppIcon() : QObject(QCoreApplication::instance())
     m_small = loadTile(QStringLiteral("app48.png"), 48);
     m_tile = m_plain;
     m_entry = new LauncherEntry(this);
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray = new QSystemTrayIcon(this);
-        connect(m_tray, &QSystemTrayIcon::activated, this, &AppIcon::trayActivated);
-    }
     // Nothing is said to the dock until there is a badge to show or take off.
     showPlain();
-    if (m_tray)
+}
+
+void AppIcon::joinDesktop()
+{
+    if (m_joined)
+        return;
+    m_joined = true;
+    m_entry->publish();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_tray = new QSystemTrayIcon(m_icon, this);
+        connect(m_tray, &QSystemTrayIcon::activated, this, &AppIcon::trayActivated);
         m_tray->show();
+    }
 }
 
 AppIcon::~AppIcon()
@@ -94,6 +101,7 @@ void AppIcon::showPlain()
 
 void AppIcon::show(const QIcon &icon)
 {
+    m_icon = icon;
     QApplication::setWindowIcon(icon);
     if (m_tray)
         m_tray->setIcon(icon);

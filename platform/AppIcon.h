@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QSystemTrayIcon>
 
 class LauncherEntry;
-class QIcon;
 
 // Stands in for the dock tile: the count on the program's dock or task manager entry, and the
 // application's icon, shown as every window's icon and, where the desktop has a system tray, as
@@ -16,8 +16,12 @@ class AppIcon : public QObject {
 public:
     static constexpr int TileSize = 128;
 
-    // Made on first use: puts the plain icon on the windows and in the tray.
+    // Made on first use: puts the plain icon on the windows.
     static AppIcon *instance();
+    // Takes the icon to the desktop: the dock entry on the session bus and, where the desktop
+    // has a system tray, the tray icon. Both talk to the desktop and may wait on it, so the
+    // application does this once its first window is up. Once only.
+    void joinDesktop();
     ~AppIcon() override;
 
     // Draws the image (TileSize square, through its alpha) over the plain tile and shows the
@@ -50,6 +54,8 @@ private:
     QImage m_small;
     QImage m_tile;
     bool m_overlaid = false;
+    bool m_joined = false;
+    QIcon m_icon;
     QSystemTrayIcon *m_tray = nullptr;
     LauncherEntry *m_entry = nullptr;
 };

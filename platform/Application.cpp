@@ -95,7 +95,7 @@ int Application::Run()
     }
 
     installSignalHandlers();
-    // The program's icon is on every window and in the tray (where one exists) from the start.
+    // The program's icon is on every window from the start.
     AppIcon::instance();
     // The session ending, or anything else that ends the loop, still closes as Quit does.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { closeEverything(); });
@@ -105,6 +105,9 @@ int Application::Run()
             m_opened = true;
             Event_Open();
         }
+        // The dock entry and the tray icon once the first window is up.
+        if (!m_quitting)
+            QTimer::singleShot(0, AppIcon::instance(), &AppIcon::joinDesktop);
     });
     if (m_quitting)
         return m_exitCode;

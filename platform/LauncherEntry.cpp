@@ -18,7 +18,9 @@ QString applicationUri()
 
 } // namespace
 
-LauncherEntry::LauncherEntry(QObject *parent) : QObject(parent), m_appUri(applicationUri())
+LauncherEntry::LauncherEntry(QObject *parent) : QObject(parent), m_appUri(applicationUri()) {}
+
+void LauncherEntry::publish()
 {
     // No session bus (a bare X server, a console): the badge stays on the icons alone.
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -30,6 +32,8 @@ LauncherEntry::LauncherEntry(QObject *parent) : QObject(parent), m_appUri(applic
     auto *docks = new QDBusServiceWatcher(QStringLiteral("com.canonical.Unity"), bus,
                                           QDBusServiceWatcher::WatchForRegistration, this);
     connect(docks, &QDBusServiceWatcher::serviceRegistered, this, &LauncherEntry::sayAgain);
+    if (m_visible)
+        sayAgain();
 }
 
 QString LauncherEntry::objectPath(const QString &appUri)

@@ -7,14 +7,18 @@
 // The program's entry in the desktop's dock or task manager, as those read it from the session
 // bus (the launcher-entry interface): a count said for the desktop entry that the windows belong
 // to, application://<desktop file name>.desktop, and the same state answered to a dock that asks
-// for it, or said again as a dock that starts later takes the docks' bus name. Without a session
-// bus the state is kept and nothing is said.
+// for it, or said again as a dock that starts later takes the docks' bus name. The state is kept
+// from the start; it is said on the bus once the entry is published there (and never without a
+// session bus).
 class LauncherEntry : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.Unity.LauncherEntry")
 
 public:
     explicit LauncherEntry(QObject *parent = nullptr);
+
+    // Publishes the entry on the session bus, where there is one, and says a count that shows.
+    void publish();
 
     // Puts the count on the entry.
     void showCount(qint64 count);
