@@ -8,6 +8,8 @@ export XDG_DATA_HOME="$TMP/data" XDG_CONFIG_HOME="$TMP/config" XDG_RUNTIME_DIR="
 export XDG_CACHE_HOME="$TMP/cache"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
+# The scripts' shared helpers (a11y.py).
+export PYTHONPATH="$(realpath "$(dirname "${BASH_SOURCE[0]}")")${PYTHONPATH:+:$PYTHONPATH}"
 
 cleanup() {
   # The program writes its settings as it quits: let it finish before its folders go.

@@ -2,15 +2,7 @@
 # The count of coming events reaches docks and task managers over the session bus: the launch's
 # alert pass says it for vemmit.desktop, a dock that asks later gets the same, and turning the
 # badge off in the preferences takes it away. The windows name the same desktop entry.
-if [ -z "${VEMMIT_E2E_OWN_BUS:-}" ]; then
-  # A private session bus. The accessibility bus it starts keeps its output open, so the run
-  # writes to a file rather than to whoever waits on our output; and it keeps its address in the
-  # cache folder, so that folder is ours alone too.
-  own="$(mktemp -d)"
-  XDG_CACHE_HOME="$own/cache" VEMMIT_E2E_OWN_BUS=1 dbus-run-session -- bash "$0" "$@" >"$own/out" 2>&1
-  rc=$?
-  cat "$own/out"; rm -rf "$own"; exit $rc
-fi
+source "$(dirname "$0")/own_bus.sh" "$@"
 source "$(dirname "$0")/lib.sh"
 
 # Today is 2026-12-17; with the first-run two badge days, today up to the 19th counts: 3 events.
@@ -38,27 +30,8 @@ PY
 
 # Reads and works the program's windows through the accessibility bus.
 cat > "$TMP/ui.py" <<'PY'
-import pyatspi, sys, time
-def find(acc, match, depth=0):
-    if acc is None or depth > 30:
-        return None
-    if match(acc):
-        return acc
-    for i in range(acc.childCount):
-        found = find(acc.getChildAtIndex(i), match, depth + 1)
-        if found:
-            return found
-    return None
-def window(title):
-    for _ in range(300):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app and app.name and 'vemmit' in app.name.lower():
-                for i in range(app.childCount):
-                    w = app.getChildAtIndex(i)
-                    if w and w.name == title:
-                        return w
-        time.sleep(0.1)
-    sys.exit('no window ' + title)
+import sys
+from a11y import find, window
 mode, title = sys.argv[1], sys.argv[2]
 w = window(title)
 if mode == 'checkboxes':
