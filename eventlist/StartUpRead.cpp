@@ -5,13 +5,29 @@
 
 #include <QFileInfo>
 
+#include <exception>
+
 StartUpRead::StartUpRead(const QString &databaseFile, int period, int filterIndex, double todaySecs,
                          int badgeDays)
     : m_file(databaseFile), m_period(period), m_filterIndex(filterIndex), m_todaySecs(todaySecs),
       m_badgeDays(badgeDays)
 {
-    m_thread = std::thread([this] { read(); });
-    m_alertThread = std::thread([this] { readAlertRows(); });
+    // Whatever goes wrong on a reading thread (even running out of memory) only leaves its part
+    // unread: the launch then reads it itself, and meets the same trouble where it can report it.
+    m_thread = std::thread([this] {
+        try {
+            read();
+        } catch (const std::exception &) {
+            m_rowsRead = false;
+        }
+    });
+    m_alertThread = std::thread([this] {
+        try {
+            readAlertRows();
+        } catch (const std::exception &) {
+            m_alertRows.reset();
+        }
+    });
 }
 
 StartUpRead::~StartUpRead()
