@@ -34,8 +34,15 @@ QStringList CategoryNames(Database &db);
 
 // The list's columns: the description, the distance and the long date (both made as a row is
 // drawn or read), the category, the date as seconds and the event's ID.
-enum EventColumn { DescriptionColumn = 0, DistanceColumn = 1, LongDateColumn = 2, CategoryColumn = 3,
-                   DateColumn = 4, IDColumn = 5, EventColumnCount = 6 };
+enum EventColumn {
+    DescriptionColumn = 0,
+    DistanceColumn = 1,
+    LongDateColumn = 2,
+    CategoryColumn = 3,
+    DateColumn = 4,
+    IDColumn = 5,
+    EventColumnCount = 6
+};
 
 // Adds a row for each event of the record set that the period keeps (0 every event, 1 from
 // today on, 2 before today), closes the record set and puts the rows in date order. A read that

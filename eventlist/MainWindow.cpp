@@ -101,13 +101,13 @@ void MainWindow::CreateControls()
     Listbox1 = new Listbox(content);
     Listbox1->setObjectName(QStringLiteral("Listbox1"));
     Listbox1->setFont(Fonts::font(QStringLiteral("Arial"), 10));
-    Listbox1->setColumnCount(6);
+    Listbox1->setColumnCount(EventColumnCount);
     Listbox1->setColumnWidths(QStringLiteral("50%,0,30%,20%,0,0"));
     Listbox1->setDefaultRowHeight(48);
     Listbox1->setMultipleSelection(true);
     Listbox1->setFrameShape(QFrame::NoFrame);
     // Rows are ordered by the date's number, whatever its count of digits.
-    Listbox1->setColumnSortsAsNumber(4, true);
+    Listbox1->setColumnSortsAsNumber(DateColumn, true);
     Listbox1->CellTextPaint = [this](Graphics &g, int row, int column, int x, int y) {
         return Listbox1_CellTextPaint(g, row, column, x, y);
     };
@@ -427,8 +427,8 @@ void MainWindow::UpdateList(int index)
     const double todaySecs = today.TotalSeconds();
 
     // 3. The query, for the category filter and the search.
-    const EventQuery query =
-        EventListQuery(pmFilter->ListIndex() > 0 ? std::optional(pmFilter->Text()) : std::nullopt, QxSearchField1->Text());
+    const EventQuery query = EventListQuery(pmFilter->ListIndex() > 0 ? std::optional(pmFilter->Text()) : std::nullopt,
+                                            QxSearchField1->Text());
     const int period = pmFuturePast->ListIndex();
 
     // Read the matching events (at launch, the start-up read may have read them already). A

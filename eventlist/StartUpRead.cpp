@@ -7,10 +7,8 @@
 
 #include <exception>
 
-StartUpRead::StartUpRead(const QString &databaseFile, int period, int filterIndex, double todaySecs,
-                         int badgeDays)
-    : m_file(databaseFile), m_period(period), m_filterIndex(filterIndex), m_todaySecs(todaySecs),
-      m_badgeDays(badgeDays)
+StartUpRead::StartUpRead(const QString &databaseFile, int period, int filterIndex, double todaySecs, int badgeDays)
+    : m_file(databaseFile), m_period(period), m_filterIndex(filterIndex), m_todaySecs(todaySecs), m_badgeDays(badgeDays)
 {
     // Whatever goes wrong on a reading thread (even running out of memory) only leaves its part
     // unread: the launch then reads it itself, and meets the same trouble where it can report it.

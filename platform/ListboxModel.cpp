@@ -62,7 +62,6 @@ void ListboxModel::setColumns(int count)
     endResetModel();
 }
 
-
 void ListboxModel::appendRow(const QString &firstCell)
 {
     m_rows.appendRowUtf8(firstCell.toUtf8());
@@ -121,7 +120,6 @@ QString ListboxModel::cell(int row, int column) const
         return {};
     return m_rows.cell(row, column, made(column));
 }
-
 
 void ListboxModel::setCell(int row, int column, const QString &text)
 {

@@ -66,7 +66,10 @@ quint64 keyBits(double key)
 
 } // namespace
 
-ListboxRows::ListboxRows(int columns) : m_cells(static_cast<size_t>(std::max(1, columns))), m_columns(std::max(1, columns)) {}
+ListboxRows::ListboxRows(int columns)
+    : m_cells(static_cast<size_t>(std::max(1, columns))), m_columns(std::max(1, columns))
+{
+}
 
 void ListboxRows::setColumns(int count)
 {

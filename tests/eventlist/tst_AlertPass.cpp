@@ -145,8 +145,7 @@ private slots:
         MainWindow::Instance()->setStartUpRead(&read);
         armedRefresh();
         QCOMPARE(m_alerts, alerts);
-        QCOMPARE(AppIcon::instance()->launcherEntry()->properties().value(QStringLiteral("count")).toLongLong(),
-                 count);
+        QCOMPARE(AppIcon::instance()->launcherEntry()->properties().value(QStringLiteral("count")).toLongLong(), count);
         SecondConnection other(file);
         QCOMPARE(other.column("SELECT Description FROM Dates WHERE WasAlerted ORDER BY ID"), alerts);
     }

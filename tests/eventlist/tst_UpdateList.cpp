@@ -182,14 +182,13 @@ private slots:
         const QStringList work{"work 1", "work 2"};
         const QStringList workAndLate{"work 1", "late", "work 2"};
         QTest::newRow("same read") << 1 << 2 << 1 << 2 << "" << 0 << work;
-        QTest::newRow("all events") << 0 << 0 << 0 << 0 << "" << 0
-                                    << QStringList{"past", "work 1", "soon", "work 2"};
+        QTest::newRow("all events") << 0 << 0 << 0 << 0 << "" << 0 << QStringList{"past", "work 1", "soon", "work 2"};
         QTest::newRow("another period") << 0 << 2 << 1 << 2 << "" << 0 << workAndLate;
         QTest::newRow("another category") << 1 << 1 << 1 << 2 << "" << 0 << workAndLate;
         QTest::newRow("a search") << 1 << 2 << 1 << 2 << "%" << 0 << workAndLate;
         QTest::newRow("the next day") << 1 << 2 << 1 << 2 << "" << 1 << QStringList{"late", "work 2"};
-        QTest::newRow("saved category gone") << 1 << 7 << 1 << 0 << "" << 0
-                                             << QStringList{"work 1", "soon", "late", "work 2"};
+        QTest::newRow("saved category gone")
+            << 1 << 7 << 1 << 0 << "" << 0 << QStringList{"work 1", "soon", "late", "work 2"};
     }
     void startUpReadIsTakenOnlyForTheSameRead()
     {
