@@ -253,18 +253,30 @@ int main(int argc, char **argv)
                 best(prog.at(n)) / best(yard.at(n)), median(cpu[static_cast<size_t>(p)].at(n)) / median(cpu[0].at(n)),
                 median(mb[static_cast<size_t>(p)].at(n)), median(mb[0].at(n)));
         }
-        std::vector<std::pair<double, double>> points;
-        const double base = prog.count(0) ? median(prog.at(0)) : 0;
-        for (int n : {1000, 10000, 100000}) {
-            if (prog.count(0) && prog.count(n) && median(prog.at(n)) - base > 0)
-                points.emplace_back(n, median(prog.at(n)) - base);
-        }
+        // How the cost beyond an empty start grows: of the time to the window, and of the
+        // processor time of all the program's threads, which counts the work that a reading
+        // thread does while the window is being made and so is hidden from the time.
+        const auto growth = [&](const std::map<int, std::vector<double>> &figures) {
+            std::vector<std::pair<double, double>> points;
+            const double base = figures.count(0) ? median(figures.at(0)) : 0;
+            for (int n : {1000, 10000, 100000}) {
+                if (figures.count(0) && figures.count(n) && median(figures.at(n)) - base > 0)
+                    points.emplace_back(n, median(figures.at(n)) - base);
+            }
+            return points;
+        };
         if (prog.count(100000))
             std::printf("goals: 10,000 <= 1.3x, 100,000 <= 3x; peak at 100,000 <= bare + 40 MB (here %+.1f MB)\n",
                         median(mb[static_cast<size_t>(p)].at(100000)) - median(mb[0].at(100000)));
-        if (points.size() >= 2)
-            std::printf("cost exponent of the time beyond 0 events, 1,000 to 100,000 (1 = linear): %.2f\n",
-                        exponent(points));
+        const auto timePoints = growth(prog);
+        const auto cpuPoints = growth(cpu[static_cast<size_t>(p)]);
+        if (timePoints.size() >= 2)
+            std::printf("cost exponent beyond 0 events, 1,000 to 100,000 (1 = linear; from %zu sizes): time %.2f",
+                        timePoints.size(), exponent(timePoints));
+        if (timePoints.size() >= 2 && cpuPoints.size() >= 2)
+            std::printf(", processor time %.2f (from %zu sizes)", exponent(cpuPoints), cpuPoints.size());
+        if (timePoints.size() >= 2)
+            std::printf("\n");
     }
     return 0;
 }

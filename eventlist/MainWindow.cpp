@@ -605,8 +605,7 @@ void MainWindow::DeleteEntries()
             deleted.clear();
         }
     }
-    for (int row : deleted)
-        Listbox1->RemoveRow(row);
+    Listbox1->RemoveRows(deleted);
 
     if (oldIndex > Listbox1->ListCount() - 1)
         oldIndex = Listbox1->ListCount() - 1;

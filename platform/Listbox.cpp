@@ -120,6 +120,12 @@ void Listbox::RemoveRow(int row)
     m_model->removeRowAt(row);
 }
 
+void Listbox::RemoveRows(const std::vector<int> &rows)
+{
+    flushSelection();
+    m_model->removeRows(rows);
+}
+
 void Listbox::DeleteAllRows()
 {
     m_pendingSelection.clear();

@@ -43,6 +43,8 @@ public:
     // The same, from text already in UTF-8 (as the database gives it), with no QString made.
     void AddRowUtf8(QByteArrayView text);
     void RemoveRow(int row);
+    // Several rows at once, in any order: as fast for 10,000 rows as for a few.
+    void RemoveRows(const std::vector<int> &rows);
     void DeleteAllRows();
     // A refresh in one go: the rows taken out (the list is left empty, the room goes with
     // them), filled aside, on any thread, and put back whole.

@@ -85,6 +85,19 @@ void ListboxModel::removeRowAt(int row)
     endRemoveRows();
 }
 
+void ListboxModel::removeRows(const std::vector<int> &rows)
+{
+    if (rows.size() == 1) {
+        removeRowAt(rows.front());
+        return;
+    }
+    flush();
+    beginResetModel();
+    m_rows.removeRows(rows);
+    m_announced = m_rows.rows();
+    endResetModel();
+}
+
 void ListboxModel::clear()
 {
     beginResetModel();

@@ -37,6 +37,8 @@ public:
     void appendRow(const QString &firstCell);
     void appendRowUtf8(QByteArrayView firstCell);
     void removeRowAt(int row);
+    // Several rows in one go: the view is told once, not once a row.
+    void removeRows(const std::vector<int> &rows);
     void clear();
     // Hands the rows over, emptied but with their room, and takes them back filled: a list
     // refreshed in one go is built aside (on any thread) and shown whole.

@@ -125,6 +125,44 @@ void ListboxRows::removeRowAt(int row)
     m_pictures.erase(m_pictures.begin() + row);
 }
 
+void ListboxRows::removeRows(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= this->rows(); }),
+               rows.end());
+    if (rows.empty())
+        return;
+    // Each kept row moves down over the removed ones before it, in every array alike.
+    const auto compact = [&rows](auto &values, size_t width) {
+        if (values.empty())
+            return;
+        size_t to = 0;
+        size_t next = 0; // the next removed row
+        const size_t count = values.size() / width;
+        for (size_t from = 0; from < count; ++from) {
+            if (next < rows.size() && from == static_cast<size_t>(rows[next])) {
+                ++next;
+                continue;
+            }
+            if (to != from)
+                std::memmove(&values[to * width], &values[from * width], width * sizeof values[0]);
+            ++to;
+        }
+        values.resize(to * width);
+    };
+    for (Column &c : m_cells) {
+        if (!c.texts.empty()) {
+            for (int r : rows)
+                c.unused += std::max(0, c.texts[static_cast<size_t>(r)].length);
+        }
+        compact(c.texts, 1);
+        compact(c.numbers, 1);
+    }
+    compact(m_types, static_cast<size_t>(m_columns));
+    compact(m_pictures, 1);
+}
+
 void ListboxRows::clear()
 {
     for (Column &c : m_cells) {

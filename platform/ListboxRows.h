@@ -30,6 +30,9 @@ public:
     void appendRow();
     void appendRowUtf8(QByteArrayView firstCell);
     void removeRowAt(int row);
+    // Removes the rows given (in any order; repeats and rows out of range count for nothing) in
+    // one pass, however many there are.
+    void removeRows(std::vector<int> rows);
     // No rows; the room stays, as a list is usually filled again at once to about the same length.
     void clear();
 

@@ -26,6 +26,7 @@ private slots:
     void numberSortOrdersEveryKindOfKey();
     void numbersAndMadeTextsReadAsTextsAndFollowTheirRows();
     void textsReadBackAsWrittenThroughRewritesAndRemovals();
+    void manyRowsRemovedAtOnceLeaveTheOthersWhole();
     void columnWidthsHideZeroColumnsAndSharePercentages();
     void rowsAreReadableBeforeTheViewKnowsThem();
     void scrollPositionClampsToWhatTheListCanScroll();
@@ -236,6 +237,38 @@ void tst_Listbox::textsReadBackAsWrittenThroughRewritesAndRemovals()
         order << list.Cell(i, 0);
     QCOMPARE(order, (QStringList{QString(), QString(), QStringLiteral("from UTF-8: été"), longText + "99"}));
     QCOMPARE(list.Cell(2, 1), QStringLiteral("second"));
+}
+
+// Rows removed in one go, given in any order with repeats and rows that do not exist: every
+// other row keeps its texts, numbers, picture and cell types, and the view knows the new count.
+void tst_Listbox::manyRowsRemovedAtOnceLeaveTheOthersWhole()
+{
+    Listbox list;
+    list.setColumnCount(3);
+    Picture picture(8, 8);
+    for (int i = 0; i < 10; ++i) {
+        list.AddRow(QStringLiteral("row ") + Str(i));
+        list.setCellNumber(i, 1, i * 10);
+        if (i % 2 == 0)
+            list.setRowPicture(i, &picture);
+        if (i == 4 || i == 9)
+            list.setCellType(i, 2, Listbox::TypeEditable);
+    }
+    list.RemoveRows({8, 0, 3, 8, 42, -1, 5});
+    QCOMPARE(list.ListCount(), 6);
+    QCOMPARE(list.listModel()->rowCount(), 6);
+    const int kept[] = {1, 2, 4, 6, 7, 9};
+    for (int r = 0; r < 6; ++r) {
+        const int was = kept[r];
+        QCOMPARE(list.Cell(r, 0), QStringLiteral("row ") + Str(was));
+        QCOMPARE(list.CellNumber(r, 1), was * 10.0);
+        QCOMPARE(list.RowPicture(r), was % 2 == 0 ? &picture : nullptr);
+        QCOMPARE(list.CellType(r, 2), was == 4 || was == 9 ? int(Listbox::TypeEditable) : 0);
+    }
+    // Texts written afterwards land in their own rows.
+    list.setCell(5, 0, QStringLiteral("last"));
+    QCOMPARE(list.Cell(5, 0), QStringLiteral("last"));
+    QCOMPARE(list.Cell(4, 0), QStringLiteral("row 7"));
 }
 
 void tst_Listbox::columnWidthsHideZeroColumnsAndSharePercentages()
