@@ -6,26 +6,32 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <system_error>
 
 StartUpRead::StartUpRead(const QString &databaseFile, int period, int filterIndex, double todaySecs, int badgeDays)
     : m_file(databaseFile), m_period(period), m_filterIndex(filterIndex), m_todaySecs(todaySecs), m_badgeDays(badgeDays)
 {
     // Whatever goes wrong on a reading thread (even running out of memory) only leaves its part
     // unread: the launch then reads it itself, and meets the same trouble where it can report it.
-    m_thread = std::thread([this] {
-        try {
-            read();
-        } catch (const std::exception &) {
-            m_rowsRead = false;
-        }
-    });
-    m_alertThread = std::thread([this] {
-        try {
-            readAlertRows();
-        } catch (const std::exception &) {
-            m_alertRows.reset();
-        }
-    });
+    // A thread that cannot be started at all reads nothing either.
+    try {
+        m_thread = std::thread([this] {
+            try {
+                read();
+            } catch (const std::exception &) {
+                m_rowsRead = false;
+            }
+        });
+        m_alertThread = std::thread([this] {
+            try {
+                readAlertRows();
+            } catch (const std::exception &) {
+                m_alertRows.reset();
+            }
+        });
+    } catch (const std::system_error &) {
+        // Nothing more is read ahead; what a thread that did start reads is still taken.
+    }
 }
 
 StartUpRead::~StartUpRead()
