@@ -114,13 +114,7 @@ void App::Event_Open()
     if (IsQuitting())
         return;
 
-    {
-        // The list is filled once, below, not again as each filter takes its saved value.
-        const MainWindow::HeldRefreshes held(*w);
-        w->pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
-        w->PopulateCategories();
-        w->pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
-    }
+    w->RestoreSavedFilters();
     w->setStartUpRead(m_startUpRead.get());
     w->UpdateList(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Idx")))));
     w->setStartUpRead(nullptr);
@@ -143,12 +137,8 @@ bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &event
     // both filters come back from the preferences.
     const bool fresh = !MainWindow::HasInstance();
     MainWindow *w = MainWindow::Instance();
-    if (fresh) {
-        const MainWindow::HeldRefreshes held(*w);
-        w->pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
-        w->PopulateCategories();
-        w->pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
-    }
+    if (fresh)
+        w->RestoreSavedFilters();
     w->Show();
     w->CheckForAlerts = true;
     w->UpdateList(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Idx")))));

@@ -614,6 +614,17 @@ void MainWindow::DeleteEntries()
         Globals::ErrorMsg(QStringLiteral("There was an error/were errors during deletion."));
 }
 
+void MainWindow::RestoreSavedFilters()
+{
+    // A refresh for each filter would read every event, only for the one that follows to read
+    // them all again.
+    ++m_refreshesHeld;
+    pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
+    PopulateCategories();
+    pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
+    --m_refreshesHeld;
+}
+
 void MainWindow::PopulateCategories()
 {
     pmFilter->DeleteAllRows();

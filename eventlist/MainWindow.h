@@ -38,19 +38,9 @@ public:
     // user's saved ones.
     bool Filled = false;
 
-    // While one of these lives, refreshes are skipped: setting the filters of a window that is
-    // still hidden would read every event once per filter, only for the refresh that follows to
-    // read them all again.
-    class HeldRefreshes {
-    public:
-        explicit HeldRefreshes(MainWindow &window) : m_window(window) { ++m_window.m_refreshesHeld; }
-        ~HeldRefreshes() { --m_window.m_refreshesHeld; }
-        HeldRefreshes(const HeldRefreshes &) = delete;
-        HeldRefreshes &operator=(const HeldRefreshes &) = delete;
-
-    private:
-        MainWindow &m_window;
-    };
+    // The saved period and category, with the categories read anew, set without the refresh
+    // that each filter's change starts: the caller refreshes once afterwards.
+    void RestoreSavedFilters();
 
     // What the launch has read ahead for the next refresh, which takes what it can use of it.
     void setStartUpRead(StartUpRead *read) { m_startUpRead = read; }

@@ -55,7 +55,7 @@ void AppIcon::joinDesktop()
     m_joined = true;
     m_entry->publish();
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray = new QSystemTrayIcon(m_icon, this);
+        m_tray = new QSystemTrayIcon(QApplication::windowIcon(), this);
         connect(m_tray, &QSystemTrayIcon::activated, this, &AppIcon::trayActivated);
         m_tray->show();
     }
@@ -101,7 +101,6 @@ void AppIcon::showPlain()
 
 void AppIcon::show(const QIcon &icon)
 {
-    m_icon = icon;
     QApplication::setWindowIcon(icon);
     if (m_tray)
         m_tray->setIcon(icon);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QSystemTrayIcon>
 
 class LauncherEntry;
+class QIcon;
 
 // Stands in for the dock tile: the count on the program's dock or task manager entry, and the
 // application's icon, shown as every window's icon and, where the desktop has a system tray, as
@@ -55,7 +55,6 @@ private:
     QImage m_tile;
     bool m_overlaid = false;
     bool m_joined = false;
-    QIcon m_icon;
     QSystemTrayIcon *m_tray = nullptr;
     LauncherEntry *m_entry = nullptr;
 };

@@ -80,7 +80,7 @@ void ListboxModel::removeRowAt(int row)
         return;
     flush();
     beginRemoveRows(QModelIndex(), row, row);
-    m_rows.removeRowAt(row);
+    m_rows.removeRows({row});
     m_announced = rows();
     endRemoveRows();
 }

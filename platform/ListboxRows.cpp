@@ -106,25 +106,6 @@ void ListboxRows::appendRowUtf8(QByteArrayView firstCell)
     setCellUtf8(rows() - 1, 0, firstCell);
 }
 
-void ListboxRows::removeRowAt(int row)
-{
-    if (row < 0 || row >= rows())
-        return;
-    for (Column &c : m_cells) {
-        if (!c.texts.empty()) {
-            c.unused += std::max(0, c.texts[static_cast<size_t>(row)].length);
-            c.texts.erase(c.texts.begin() + row);
-        }
-        if (!c.numbers.empty())
-            c.numbers.erase(c.numbers.begin() + row);
-    }
-    if (!m_types.empty()) {
-        const auto firstType = m_types.begin() + static_cast<std::ptrdiff_t>(row) * m_columns;
-        m_types.erase(firstType, firstType + m_columns);
-    }
-    m_pictures.erase(m_pictures.begin() + row);
-}
-
 void ListboxRows::removeRows(std::vector<int> rows)
 {
     std::sort(rows.begin(), rows.end());

@@ -29,7 +29,6 @@ public:
 
     void appendRow();
     void appendRowUtf8(QByteArrayView firstCell);
-    void removeRowAt(int row);
     // Removes the rows given (in any order; repeats and rows out of range count for nothing) in
     // one pass, however many there are.
     void removeRows(std::vector<int> rows);
