@@ -721,6 +721,12 @@ void Database::Rollback()
         setErrorFromConnection();
 }
 
+void Database::DropPending()
+{
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void Database::Close()
 {
     if (!m_db)

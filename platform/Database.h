@@ -162,6 +162,9 @@ public:
 
     void Commit();
     void Rollback();
+    // Rolls back whatever is pending and leaves the last call's error as it was: for a scope
+    // that ends after a failure (Transaction), whose error is still to be reported.
+    void DropPending();
     void Close();
 
     bool Error() const { return m_errorCode != 0; }

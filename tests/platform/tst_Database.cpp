@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/Text.h"
+#include "platform/Transaction.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,6 +84,43 @@ private slots:
         m_db->SQLExecute(QStringLiteral("INSERT INTO Dates (Description) VALUES (?)"), {QStringLiteral("b")});
         m_db->Commit();
         QVERIFY(!m_db->Error());
+        QCOMPARE(countDates(other), 1);
+    }
+
+    void transactionLastsOnlyWhenCommitted()
+    {
+        Database other;
+        other.setDatabaseFile(path());
+        QVERIFY(other.Connect());
+        const QString insert = QStringLiteral("INSERT INTO Dates (Description) VALUES (?)");
+        {
+            // Left without a commit after a failed statement: the rows before it go too, and the
+            // failure stays readable for the message after the scope.
+            Transaction transaction(m_db.get());
+            m_db->SQLExecute(insert, {QStringLiteral("a")});
+            QVERIFY(!m_db->Error());
+            m_db->SQLExecute(QStringLiteral("INSERT INTO Nowhere VALUES (1)"));
+            QVERIFY(m_db->Error());
+        }
+        QVERIFY(m_db->ErrorMessage().contains(QStringLiteral("no such table")));
+        QCOMPARE(countDates(*m_db), 0);
+        {
+            Transaction transaction(m_db.get());
+            m_db->SQLExecute(insert, {QStringLiteral("b")});
+            QVERIFY(transaction.Commit());
+        }
+        QCOMPARE(countDates(other), 1);
+        {
+            // A commit that another program's reader refuses is reported and rolled back.
+            other.SQLExecute(QStringLiteral("BEGIN"));
+            QCOMPARE(countDates(other), 1);
+            Transaction transaction(m_db.get());
+            m_db->SQLExecute(insert, {QStringLiteral("c")});
+            QVERIFY(!transaction.Commit());
+            QVERIFY(m_db->Locked());
+        }
+        other.Rollback();
+        QCOMPARE(countDates(*m_db), 1);
         QCOMPARE(countDates(other), 1);
     }
 
