@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 
 #include <QColor>
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
@@ -115,7 +116,22 @@ private:
     void MenuAction(int row, const QString &item) override;
     void ToggleChariot() override;
 
+    // The rectangles the field is made of, in the control's coordinates, from its current width
+    // and flags. Paint draws each piece by its rectangle and the hit tests ask the same rectangles,
+    // so what is drawn is what is hit. A piece that is not shown has an empty rectangle.
+    struct Layout {
+        QRect menuArrow;    // a press opens the search menu; the arrow sprite sits inside
+        QRect text;         // text, highlight and caret; a press places the caret
+        QRect cancelButton; // a press or release cancels the search; its sprite sits inside
+        // Where the arrow's and the cancel button's sprites are drawn: their top left corners.
+        QPoint arrowSprite() const;
+        QPoint stopIconSprite() const;
+    };
+    Layout CurrentLayout() const;
+    static bool Hits(const QRect &rect, int x, int y);
+    // Keeps the layout's text rectangle (pTextRect_*), which the text hit test and the text drawing read.
     void UpdateTextRectData();
+    QRect TextRect() const { return QRect(pTextRect_X, pTextRect_Y, pTextRect_Width, pTextRect_Height); }
     int CharsWithin(int start, int pixels);
     int CharsEntered(int end, int pixels);
     bool IsTextClick(int x, int y) const;

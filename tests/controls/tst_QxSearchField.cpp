@@ -52,6 +52,8 @@ private slots:
     void textRectangle();
     void hitTests_data();
     void hitTests();
+    void drawnWhereHit_data();
+    void drawnWhereHit();
     void liveCancelHitRecordsTheText();
     void spriteRows_data();
     void spriteRows();
@@ -69,6 +71,18 @@ private slots:
     void sharedPicturesTakeTheirMasks();
 
 private:
+    // The hit tests that answer true at p: "text", "menu", "cancel", joined by commas.
+    static QString zonesAt(QxSearchField *f, const QPoint &p)
+    {
+        QStringList zones;
+        if (f->IsTextClick(p.x(), p.y()))
+            zones << QStringLiteral("text");
+        if (f->IsMenuClick(p.x(), p.y()))
+            zones << QStringLiteral("menu");
+        if (f->IsCancelClick(p.x(), p.y()))
+            zones << QStringLiteral("cancel");
+        return zones.join(QLatin1Char(','));
+    }
     static RecordingGraphics *paintInto(QxSearchField *f, std::unique_ptr<RecordingGraphics> &keep)
     {
         keep = std::make_unique<RecordingGraphics>(f->Width(), f->Height(), f->font());
@@ -161,14 +175,36 @@ void tst_QxSearchField::hitTests()
     Host host(menu, true);
     QxSearchField *f = host.field;
     f->CancelVisible = active;
-    QStringList hits;
-    if (f->IsTextClick(x, y))
-        hits << QStringLiteral("text");
-    if (f->IsMenuClick(x, y))
-        hits << QStringLiteral("menu");
-    if (f->IsCancelClick(x, y))
-        hits << QStringLiteral("cancel");
-    QCOMPARE(hits.join(QLatin1Char(',')), zone);
+    QCOMPARE(zonesAt(f, QPoint(x, y)), zone);
+}
+
+void tst_QxSearchField::drawnWhereHit_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<int>("width");
+    QTest::newRow("main window's field") << true << 172;
+    QTest::newRow("wider, no arrow") << false << 250;
+    QTest::newRow("narrower") << true << 120;
+}
+
+void tst_QxSearchField::drawnWhereHit()
+{
+    // The middle of each drawn piece is a hit of that piece alone, whatever the width.
+    QFETCH(bool, menu);
+    QFETCH(int, width);
+    Host host(menu, true, width);
+    QxSearchField *f = host.field;
+    f->pText = QStringLiteral("dentist");
+    f->CancelVisible = true;
+    std::unique_ptr<RecordingGraphics> keep;
+    RecordingGraphics *g = paintInto(f, keep);
+    QStringList drawn;
+    for (const auto &op : g->of(QStringLiteral("DrawPicture")))
+        if (op.picture == QxSearchFieldSupportCore::SearchPulldownImage.get() ||
+            op.picture == QxSearchFieldSupportCore::StopIcon.get())
+            drawn << zonesAt(f, op.rect.center());
+    drawn << zonesAt(f, g->of(QStringLiteral("DrawString"))[0].rect.topLeft() + QPoint(1, -1));
+    QCOMPARE(drawn.join(QLatin1Char(' ')), menu ? QStringLiteral("menu cancel text") : QStringLiteral("cancel text"));
 }
 
 void tst_QxSearchField::liveCancelHitRecordsTheText()
