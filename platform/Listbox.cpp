@@ -328,6 +328,15 @@ void Listbox::setSelected(int row, bool selected)
     }
 }
 
+int Listbox::RowFromXY(int x, int y) const
+{
+    ensureAnnounced();
+    const QPoint p = QPoint(x, y) - viewport()->pos();
+    if (!viewport()->rect().contains(p))
+        return -1;
+    return rowAt(p.y());
+}
+
 int Listbox::ScrollPosition() const
 {
     return verticalScrollBar()->value();

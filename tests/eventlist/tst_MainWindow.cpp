@@ -575,6 +575,95 @@ private slots:
         QVERIFY(editEnabled);
     }
 
+    // A right-click acts on the row it points at: a row outside the selection is selected alone
+    // before the menu shows, one inside a multiple selection or below the last row leaves the
+    // selection as it is. The menu's command is the click's whole effect.
+    void rightClickActsOnTheRowPointedAt_data()
+    {
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<int>("clicked"); // -1: below the last row
+        QTest::addColumn<QList<int>>("inMenu");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QList<int>>("after");
+        QTest::newRow("row outside the selection")
+            << QList<int>{0} << 2 << QList<int>{2} << "miDelete" << QStringList{"a", "b"} << QList<int>{1};
+        QTest::newRow("row with nothing selected")
+            << QList<int>{} << 1 << QList<int>{1} << "miDelete" << QStringList{"a", "c"} << QList<int>{1};
+        QTest::newRow("row inside a multiple selection")
+            << QList<int>{0, 2} << 2 << QList<int>{0, 2} << "miDelete" << QStringList{"b"} << QList<int>{0};
+        QTest::newRow("below the last row")
+            << QList<int>{1} << -1 << QList<int>{1} << "miDelete" << QStringList{"a", "c"} << QList<int>{1};
+        // The refresh selects the first selected row; the click does not select its row after it.
+        QTest::newRow("refresh from inside a multiple selection")
+            << QList<int>{0, 2} << 2 << QList<int>{0, 2} << "miRefresh" << QStringList{"a", "b", "c"} << QList<int>{0};
+    }
+    void rightClickActsOnTheRowPointedAt()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(int, clicked);
+        QFETCH(QList<int>, inMenu);
+        QFETCH(QString, item);
+        QFETCH(QStringList, stored);
+        QFETCH(QList<int>, after);
+        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(false));
+        for (const char *description : {"a", "b", "c"})
+            EventDb::add(Date::FromFields(2027, 1, 1 + description[0] - 'a'), QString::fromLatin1(description));
+        w->UpdateList(-1);
+        w->setWidth(450);
+        w->setHeight(364);
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Listbox1->setListIndex(-1);
+        for (int row : before)
+            w->Listbox1->setSelected(row, true);
+        w->HandleMenuStatus();
+
+        auto selection = [this] {
+            QList<int> rows;
+            for (int i = 0; i < w->Listbox1->ListCount(); ++i)
+                if (w->Listbox1->Selected(i))
+                    rows << i;
+            return rows;
+        };
+        QList<int> seen;
+        bool editEnabled = false;
+        bool deleteEnabled = false;
+        bool removeEnabled = false;
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, w, [&] {
+            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!popup)
+                return;
+            poll.stop();
+            shown = true;
+            seen = selection();
+            editEnabled = w->menuItem(QStringLiteral("miEdit"))->isEnabled();
+            deleteEnabled = w->menuItem(QStringLiteral("miDelete"))->isEnabled();
+            removeEnabled = w->btnAddRemove->RemoveEnabled();
+            QAction *choice = w->menuItem(item);
+            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(choice).center());
+            if (popup->isVisible()) // a disabled item: the menu stays open
+                popup->close();
+        });
+        poll.start();
+        const QPoint at = clicked >= 0 ? w->Listbox1->visualRect(w->Listbox1->model()->index(clicked, 0)).center()
+                                       : QPoint(20, 3 * 48 + 20);
+        // The menu opens on the press and takes the release, which the list never sees.
+        QTest::mousePress(w->Listbox1->viewport(), Qt::RightButton, {}, at);
+        QTRY_VERIFY(shown);
+        QCOMPARE(seen, inMenu);
+        QCOMPARE(editEnabled, !inMenu.isEmpty());
+        QCOMPARE(deleteEnabled, !inMenu.isEmpty());
+        QCOMPARE(removeEnabled, !inMenu.isEmpty());
+
+        SecondConnection other(Globals::DB->DatabaseFile());
+        QTRY_COMPARE(other.column("SELECT Description FROM Dates ORDER BY Description"), stored);
+        QCOMPARE(selection(), after);
+    }
+
     void editMenuWorksInTheSearchField()
     {
         w->Show();
