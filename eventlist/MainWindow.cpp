@@ -526,11 +526,7 @@ void MainWindow::EditEntry()
     add->edDescription->setText(rs->Field(QStringLiteral("Description")).StringValue());
     add->edNotes->setText(rs->Field(QStringLiteral("Notes")).StringValue());
     // The last matching category wins; names match exactly, as the list filter matches them.
-    const QString list = rs->Field(QStringLiteral("List")).StringValue();
-    for (int i = 0; i < add->pmList->ListCount(); ++i) {
-        if (SameText(list, add->pmList->List(i)))
-            add->pmList->setListIndex(i);
-    }
+    add->SelectEventCategory(rs->Field(QStringLiteral("List")).StringValue());
     add->edAlert->setText(rs->Field(QStringLiteral("Alert")).StringValue());
     rs->Close();
     add->edDescription->SelectAll();

@@ -280,6 +280,76 @@ private slots:
         QVERIFY(selectedAndFocused);
     }
 
+    // An edit keeps the event's category unless the user picks another, also when the menu cannot
+    // offer it: the category was removed (before the edit or from its "Manage" button), or the
+    // window could not read the categories as it opened and reads them at Save.
+    void editKeepsTheEventsOwnCategory_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("removed before") << "Removed"
+                                        << "";
+        QTest::newRow("removed from the edit window") << "Work"
+                                                      << "manage";
+        QTest::newRow("read failed as the window opened") << "Work"
+                                                          << "lock";
+    }
+    void editKeepsTheEventsOwnCategory()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, how);
+        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(false));
+        Globals::DB->SQLExecute(QStringLiteral("delete from List"));
+        Globals::DB->SQLExecute(
+            QStringLiteral("insert into List (Name, ID) values ('Bills', 1), ('Miscellaneous', 2), ('Work', 3)"));
+        Globals::DB->Commit();
+        const int id = EventDb::add(Date::FromFields(2027, 3, 5), QStringLiteral("Trip"), category);
+        w->UpdateList(0);
+        if (how == QLatin1String("lock")) {
+            // The window made while another program holds the file; the edit command finds it open.
+            SecondConnection holder(Globals::DB->DatabaseFile());
+            holder.holdExclusive();
+            TestSupport::ModalAnswer error([](QWidget *modal) {
+                if (auto *button = modal->findChild<QAbstractButton *>())
+                    button->click();
+            });
+            Globals::EditRecNo = id;
+            QCOMPARE(AddWindow::Instance()->pmList->ListCount(), 0);
+            QVERIFY(error.answered());
+            holder.release();
+        }
+
+        QString shown;
+        QString afterManage;
+        TestSupport::ModalAnswer edit([&](QWidget *modal) {
+            auto *add = qobject_cast<AddWindow *>(modal);
+            if (!add)
+                return;
+            shown = add->pmList->Text();
+            if (how == QLatin1String("manage")) {
+                TestSupport::answerNextModal([](QWidget *manager) {
+                    auto *list = qobject_cast<ListWindow *>(manager);
+                    list->Listbox1->setListIndex(2); // "Work"
+                    list->AddRemoveButtons1_Remove();
+                    list->btnClose_Action();
+                });
+                QTest::mouseClick(add->btnLists, Qt::LeftButton);
+                afterManage = add->pmList->Text();
+            }
+            // Save, twice if the first one reads the categories that the window could not.
+            for (int i = 0; i < 2 && AddWindow::HasInstance(); ++i)
+                QTest::mouseClick(add->btnOK, Qt::LeftButton);
+        });
+        w->EditEntry();
+        QVERIFY(edit.answered());
+        QVERIFY(!AddWindow::HasInstance());
+        QCOMPARE(shown, category);
+        if (how == QLatin1String("manage"))
+            QCOMPARE(afterManage, category);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        QCOMPARE(other.column("SELECT List FROM Dates"), QStringList{category});
+    }
+
     // The filter matches category names exactly, as the edit command does: "work" is not "Work".
     void filterMatchesCategoryNamesExactly()
     {
