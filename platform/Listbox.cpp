@@ -201,6 +201,19 @@ void Listbox::EditCell(int row, int column)
     edit(i);
 }
 
+QModelIndex Listbox::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Rows are selected whole: Home and End go to the first and the last row, not along the
+    // row's columns.
+    if ((cursorAction == MoveHome || cursorAction == MoveEnd) && ListCount() > 0) {
+        int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        while (column < ColumnCount() - 1 && isColumnHidden(column))
+            ++column;
+        return m_model->index(cursorAction == MoveHome ? 0 : ListCount() - 1, column);
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
 void Listbox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // Tab or Shift+Tab in a cell's editor ends the edit, text kept, and goes on to the window's

@@ -424,6 +424,55 @@ private slots:
         QVERIFY(MainWindow::HasInstance()); // hidden, not closed
     }
 
+    // Home and End go to the first and the last row, scrolled into view, and the menus follow.
+    void homeAndEndGoToTheEndsOfTheList()
+    {
+        addTen();
+        w->Show();
+        QApplication::setActiveWindow(w);
+        w->Listbox1->setFocus();
+        QTRY_VERIFY(w->Listbox1->hasFocus());
+        w->Listbox1->setListIndex(4);
+        QTest::keyClick(w->Listbox1, Qt::Key_End);
+        QCOMPARE(w->Listbox1->ListIndex(), 9);
+        QCOMPARE(w->Listbox1->SelCount(), 1);
+        QVERIFY(w->Listbox1->viewport()->rect().contains(
+            w->Listbox1->visualRect(w->Listbox1->model()->index(9, 0)).bottomLeft()));
+        QTest::keyClick(w->Listbox1, Qt::Key_Home);
+        QCOMPARE(w->Listbox1->ListIndex(), 0);
+        QCOMPARE(w->Listbox1->SelCount(), 1);
+        QCOMPARE(w->Listbox1->ScrollPosition(), 0);
+
+        w->Listbox1->setListIndex(-1);
+        QVERIFY(!w->menuItem(QStringLiteral("miEdit"))->isEnabled());
+        QTest::keyClick(w->Listbox1, Qt::Key_End);
+        QCOMPARE(w->Listbox1->ListIndex(), 9);
+        QVERIFY(w->menuItem(QStringLiteral("miEdit"))->isEnabled());
+    }
+
+    // Each menu of the bar opens with Alt and its letter.
+    void menusOpenWithTheirAltLetter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("File") << int(Qt::Key_F) << "FileMenu";
+        QTest::newRow("Edit") << int(Qt::Key_E) << "EditMenu";
+        QTest::newRow("Help") << int(Qt::Key_H) << "HelpMenu";
+    }
+    void menusOpenWithTheirAltLetter()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        w->Show();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key(key), Qt::AltModifier);
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QCOMPARE(popup, w->menuItem(menu)->menu());
+        popup->close();
+    }
+
     // Tab and Shift+Tab go round the window's controls in its order and leave the selection alone.
     void tabGoesRoundTheControls()
     {
