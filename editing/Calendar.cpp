@@ -344,6 +344,10 @@ bool Calendar::Event_KeyDown(const QString &key)
 
 bool Calendar::eventFilter(QObject *watched, QEvent *event)
 {
+    // The style draws a focus only once the keyboard has moved it; the day focus is the
+    // keyboard's however it arrives (the picker opening, an arrow key), and always shows.
+    if (event->type() == QEvent::FocusIn && BevelButton1.contains(qobject_cast<BevelButton *>(watched)))
+        setAttribute(Qt::WA_KeyboardFocusChange);
     // A focused day's keys are the window's, before the button takes Space or the arrows.
     if (event->type() == QEvent::KeyPress && BevelButton1.contains(qobject_cast<BevelButton *>(watched))) {
         auto *key = static_cast<QKeyEvent *>(event);

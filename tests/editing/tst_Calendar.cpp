@@ -280,21 +280,33 @@ private slots:
         QCOMPARE(got.toQDate(), expected);
     }
 
-    // Tab reaches the day grid once, between the year menu and the buttons; a click on another
-    // day still chooses it.
-    void tabReachesTheDays()
+    // The day focus shows, and Tab leaves the grid and comes back to the same day.
+    void dayFocusShowsAndTabComesBackToIt()
     {
-        Calendar *c = showMonth(2010, 3);
-        c->show();
-        QApplication::setActiveWindow(c);
-        QVERIFY(QTest::qWaitForWindowActive(c));
-        c->PopupYear->setFocus();
-        QTest::keyClick(c->PopupYear, Qt::Key_Tab);
-        auto *cell = qobject_cast<BevelButton *>(c->focusWidget());
-        QVERIFY(cell && c->BevelButton1.contains(cell));
-        QTest::keyClick(cell, Qt::Key_Tab);
-        QVERIFY(!c->BevelButton1.contains(qobject_cast<BevelButton *>(c->focusWidget())));
-        c->Close();
+        bool shown = false;
+        QString afterTabs;
+        QString next;
+        TestSupport::answerNextModal([&](QWidget *modal) {
+            auto *c = qobject_cast<Calendar *>(modal);
+            QVERIFY(c);
+            BevelButton *fifteen = cellWithDay(c, 15);
+            QCOMPARE(c->focusWidget(), fifteen);
+            const QImage focused = fifteen->grab().toImage();
+            QTest::keyClick(fifteen, Qt::Key_Right);
+            shown = fifteen->grab().toImage() != focused;
+            QTest::keyClick(c->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(c->focusWidget(), c->PopupYear);
+            QTest::keyClick(c->PopupYear, Qt::Key_Tab);
+            auto *cell = qobject_cast<BevelButton *>(c->focusWidget());
+            afterTabs = cell ? cell->Caption() : QString();
+            QTest::keyClick(c->focusWidget(), Qt::Key_Tab);
+            next = c->focusWidget()->objectName();
+            QTest::keyClick(c, Qt::Key_Escape);
+        });
+        Calendar::Instance()->GetDate(Date::FromFields(2010, 3, 15));
+        QVERIFY(shown);
+        QCOMPARE(afterTabs, QStringLiteral("16"));
+        QVERIFY(next.startsWith(QStringLiteral("PushButton")));
     }
 
     void newWindowAfterClose()
