@@ -94,7 +94,7 @@ void MenuBar1::Untitled1()
 
 void MenuBar1::Untitled2()
 {
-    buildMenu(this, "HelpMenu", "Help",
+    buildMenu(this, "HelpMenu", "&Help",
               {
                   {"miHelp", MenuItem::PlainItem, "Help", ""},
                   {"miWebsite", MenuItem::PlainItem, "Website", ""},

@@ -164,6 +164,33 @@ void AddWindow::PopulateCategories()
     m_categoriesRead = true;
 }
 
+void AddWindow::SelectEventCategory(const QString &name)
+{
+    m_eventCategory = name;
+    selectCategoryAfterRefill();
+}
+
+void AddWindow::selectCategoryAfterRefill()
+{
+    if (!m_eventCategory) {
+        pmList->setListIndex(0);
+        return;
+    }
+    // Of equal names the last; a name the table no longer holds (removed, renamed, or not read)
+    // is offered as a row of its own, so that an edit never moves the event to another category
+    // that the user did not pick.
+    int row = -1;
+    for (int i = 0; i < pmList->ListCount(); ++i) {
+        if (SameText(*m_eventCategory, pmList->List(i)))
+            row = i;
+    }
+    if (row < 0) {
+        pmList->AddRow(*m_eventCategory);
+        row = pmList->ListCount() - 1;
+    }
+    pmList->setListIndex(row);
+}
+
 void AddWindow::btnDate_Action()
 {
     Date d;
@@ -187,7 +214,7 @@ void AddWindow::btnLists_Action()
     // The manager clears the flag as it opens and sets it on any change, saved or not.
     if (Globals::CatsWereChanged) {
         PopulateCategories();
-        pmList->setListIndex(0);
+        selectCategoryAfterRefill();
     }
 }
 
@@ -214,8 +241,8 @@ void AddWindow::btnOK_Action()
     // again (a failure is reported once more) and leave the choice among them to the user.
     if (Globals::DB && !m_categoriesRead) {
         PopulateCategories();
-        if (m_categoriesRead)
-            pmList->setListIndex(0);
+        if (m_categoriesRead || m_eventCategory)
+            selectCategoryAfterRefill();
         return;
     }
     if (pmList->ListCount() == 0 || pmList->Text().isEmpty()) {

@@ -10,6 +10,8 @@
 #include "platform/TextField.h"
 #include "platform/Window.h"
 
+#include <optional>
+
 // The window in which the user creates a new event or changes an existing one. The main window
 // sets Globals::EditRecNo, fills the fields and shows it modally; "Save" writes the event.
 class AddWindow : public Window {
@@ -45,6 +47,9 @@ public:
     bool Event_KeyDown(const QString &key) override;
 
     void PopulateCategories();
+    // An edit's category: selects it, and keeps it selected through every refill of the menu
+    // until the user picks another.
+    void SelectEventCategory(const QString &name);
 
 protected:
     void Event_Open() override;
@@ -55,5 +60,9 @@ private:
     AddWindow();
     void CreateControls();
 
-    bool m_categoriesRead = false; // the category menu holds what table List held
+    // After a refill: the edited event's own category, else the first row.
+    void selectCategoryAfterRefill();
+
+    bool m_categoriesRead = false;          // the category menu holds what table List held
+    std::optional<QString> m_eventCategory; // set for an edit
 };

@@ -2,13 +2,18 @@
 
 #include "platform/BevelButton.h"
 #include "platform/Fonts.h"
+#include "platform/KeyText.h"
+#include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/Text.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +61,7 @@ void Calendar::CreateControls()
         cell->setGeometry(13 + 27 * (i % 7), 61 + 23 * (i / 7), 24, 22);
         cell->setCaption(QStringLiteral("1"));
         cell->setAcceptFocus(false);
+        cell->installEventFilter(this);
         cell->Action = [this, i] { BevelButton1_Action(i); };
         BevelButton1.append(cell);
     }
@@ -116,9 +122,11 @@ double Calendar::GetDate(const Date &d)
     // Escape gives this back exactly, also for a date the menus cannot show.
     m_openedWith = d.TotalSeconds();
     KeepInRange(*whichDate);
+    m_dayFocus = whichDate->Day();
     whichDate->setDay(1);
     whichDate->setTotalSeconds(whichDate->TotalSeconds());
     update();
+    placeDayFocus(true);
     double result = whichDate->TotalSeconds();
     m_result = &result;
     QPointer<Calendar> alive = this;
@@ -135,6 +143,8 @@ void Calendar::update()
 {
     if (!whichDate)
         return;
+    // Read before a cell is hidden: hiding the focused one moves the focus on.
+    const bool gridFocused = dayHasFocus();
     const Date today;
     // Each of these may raise the menu's Change, which runs update again, nested.
     PopupMonth->setListIndex(whichDate->Month() - 1);
@@ -174,6 +184,64 @@ void Calendar::update()
             cell->setVisible(false);
         }
     }
+    m_dayFocus = std::clamp(m_dayFocus, 1, days);
+    placeDayFocus(gridFocused);
+}
+
+BevelButton *Calendar::dayCell(int day) const
+{
+    if (!whichDate)
+        return nullptr;
+    const int i = day + whichDate->DayOfWeek() - 2;
+    if (i < 0 || i >= BevelButton1.size() || !BevelButton1[i]->Visible())
+        return nullptr;
+    return BevelButton1[i];
+}
+
+bool Calendar::dayHasFocus() const
+{
+    auto *focused = qobject_cast<BevelButton *>(focusWidget());
+    return focused && BevelButton1.contains(focused);
+}
+
+void Calendar::placeDayFocus(bool takeFocus)
+{
+    BevelButton *focused = dayCell(m_dayFocus);
+    if (focused) {
+        focused->setAcceptFocus(true);
+        if (takeFocus)
+            focused->setFocus(Qt::OtherFocusReason);
+    }
+    for (BevelButton *cell : BevelButton1) {
+        if (cell != focused)
+            cell->setAcceptFocus(false);
+    }
+}
+
+void Calendar::moveDayFocus(int days)
+{
+    if (!whichDate)
+        return;
+    auto daysShown = [this] {
+        return static_cast<int>(std::count_if(BevelButton1.begin(), BevelButton1.end(),
+                                              [](const BevelButton *cell) { return cell->Visible(); }));
+    };
+    const int month = whichDate->Month();
+    const int year = whichDate->Year();
+    const int lastDay = daysShown();
+    int day = m_dayFocus + days;
+    if (day < 1 || day > lastDay) {
+        // The month changes as "<" and ">" change it, and not beyond the years offered.
+        if (day < 1)
+            PushButton2_Action();
+        else
+            PushButton1_Action();
+        if (whichDate->Month() == month && whichDate->Year() == year)
+            return;
+        day += day < 1 ? daysShown() : -lastDay;
+    }
+    m_dayFocus = day;
+    placeDayFocus(true);
 }
 
 void Calendar::PopupMonth_Change()
@@ -231,6 +299,7 @@ void Calendar::PushButton3_Action()
 {
     whichDate = Date();
     KeepInRange(*whichDate);
+    m_dayFocus = whichDate->Day();
     whichDate->setDay(1);
     whichDate->setTotalSeconds(whichDate->TotalSeconds());
     update();
@@ -245,7 +314,49 @@ bool Calendar::Event_KeyDown(const QString &key)
         Close();
         return true;
     }
+    // The day grid's keys, while one of its days has the keyboard focus.
+    if (dayHasFocus()) {
+        switch (Asc(key)) {
+        case 28: // Left
+            moveDayFocus(-1);
+            return true;
+        case 29: // Right
+            moveDayFocus(1);
+            return true;
+        case 30: // Up
+            moveDayFocus(-7);
+            return true;
+        case 31: // Down
+            moveDayFocus(7);
+            return true;
+        case 3:  // Enter
+        case 13: // Return
+        case 32: // Space
+            if (BevelButton *cell = dayCell(m_dayFocus))
+                BevelButton1_Action(static_cast<int>(BevelButton1.indexOf(cell)));
+            return true;
+        default:
+            break;
+        }
+    }
     return false;
+}
+
+bool Calendar::eventFilter(QObject *watched, QEvent *event)
+{
+    // The style draws a focus only once the keyboard has moved it; the day focus is the
+    // keyboard's however it arrives (the picker opening, an arrow key), and always shows.
+    if (event->type() == QEvent::FocusIn && BevelButton1.contains(qobject_cast<BevelButton *>(watched)))
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    // A focused day's keys are the window's, before the button takes Space or the arrows.
+    if (event->type() == QEvent::KeyPress && BevelButton1.contains(qobject_cast<BevelButton *>(watched))) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Keyboard::EventScope keyboard(key->modifiers());
+        const QString text = KeyText(key);
+        if (!text.isEmpty() && Event_KeyDown(text))
+            return true;
+    }
+    return Window::eventFilter(watched, event);
 }
 
 void Calendar::Event_Close()

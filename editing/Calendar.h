@@ -13,7 +13,8 @@
 
 // The date picker: one month as a grid of day buttons, a month and a year menu (1904 to 2039),
 // "<", ">" and "Today". A day click closes it with that day; Escape closes it with the date it
-// was opened with.
+// was opened with. From the keyboard, one day of the grid holds the focus: the arrow keys move
+// it, Return or Space choose it.
 class Calendar : public Window {
     Q_OBJECT
 public:
@@ -53,6 +54,7 @@ protected:
     // No close box: only a day click or Escape ends the picker.
     void CloseBoxPressed() override {}
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class WindowBase<QDialog>;
@@ -61,6 +63,16 @@ private:
     // The menus hold 1904 to 2039 only: a date outside is moved to the nearest day inside.
     static void KeepInRange(Date &d);
 
+    // The cell that shows a day of the month shown; null if there is none.
+    BevelButton *dayCell(int day) const;
+    bool dayHasFocus() const;
+    // Moves the day focus by a number of days, into the month before or after if need be.
+    void moveDayFocus(int days);
+    // Lets only the focused day's cell take the keyboard focus, and gives it the focus if asked.
+    void placeDayFocus(bool takeFocus);
+
+    // The day of the month shown that the keyboard acts on.
+    int m_dayFocus = 1;
     double m_openedWith = 0;
     // Where GetDate waits for the answer; written as the window closes, as the window itself
     // may be gone by the time the modal loop returns.

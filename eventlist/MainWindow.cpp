@@ -526,11 +526,7 @@ void MainWindow::EditEntry()
     add->edDescription->setText(rs->Field(QStringLiteral("Description")).StringValue());
     add->edNotes->setText(rs->Field(QStringLiteral("Notes")).StringValue());
     // The last matching category wins; names match exactly, as the list filter matches them.
-    const QString list = rs->Field(QStringLiteral("List")).StringValue();
-    for (int i = 0; i < add->pmList->ListCount(); ++i) {
-        if (SameText(list, add->pmList->List(i)))
-            add->pmList->setListIndex(i);
-    }
+    add->SelectEventCategory(rs->Field(QStringLiteral("List")).StringValue());
     add->edAlert->setText(rs->Field(QStringLiteral("Alert")).StringValue());
     rs->Close();
     add->edDescription->SelectAll();
@@ -681,15 +677,20 @@ void MainWindow::Listbox1_DoubleClick()
 
 bool MainWindow::Listbox1_MouseDown(int x, int y)
 {
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    if (Listbox1->IsContextualClick()) {
-        if (MenuItem *file = menuItem(QStringLiteral("FileMenu")); file && file->menu()) {
-            MenuBar1::Instance()->EnableMenuItems();
-            file->menu()->exec(QCursor::pos());
-        }
+    if (!Listbox1->IsContextualClick())
+        return false;
+    // The menu acts on the row pointed at: a row outside the selection becomes the selection
+    // (its Change sets the menus), one inside it or the space below the rows keeps it.
+    const int row = Listbox1->RowFromXY(x, y);
+    if (row >= 0 && !Listbox1->Selected(row))
+        Listbox1->setListIndex(row);
+    if (MenuItem *file = menuItem(QStringLiteral("FileMenu")); file && file->menu()) {
+        MenuBar1::Instance()->EnableMenuItems();
+        file->menu()->exec(QCursor::pos());
     }
-    return false;
+    // The click has done its work; the command chosen may have changed the rows under it, so
+    // the list does not handle it again.
+    return true;
 }
 
 void MainWindow::btnAddRemove_Remove()

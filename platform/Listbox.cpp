@@ -201,6 +201,19 @@ void Listbox::EditCell(int row, int column)
     edit(i);
 }
 
+QModelIndex Listbox::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Rows are selected whole: Home and End go to the first and the last row, not along the
+    // row's columns.
+    if ((cursorAction == MoveHome || cursorAction == MoveEnd) && ListCount() > 0) {
+        int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        while (column < ColumnCount() - 1 && isColumnHidden(column))
+            ++column;
+        return m_model->index(cursorAction == MoveHome ? 0 : ListCount() - 1, column);
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
 void Listbox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // Tab or Shift+Tab in a cell's editor ends the edit, text kept, and goes on to the window's
@@ -326,6 +339,15 @@ void Listbox::setSelected(int row, bool selected)
         m_selectionFlushQueued = true;
         QMetaObject::invokeMethod(this, &Listbox::flushSelection, Qt::QueuedConnection);
     }
+}
+
+int Listbox::RowFromXY(int x, int y) const
+{
+    ensureAnnounced();
+    const QPoint p = QPoint(x, y) - viewport()->pos();
+    if (!viewport()->rect().contains(p))
+        return -1;
+    return rowAt(p.y());
 }
 
 int Listbox::ScrollPosition() const

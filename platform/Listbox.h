@@ -80,6 +80,8 @@ public:
     int SelCount() const;
     bool Selected(int row) const;
     void setSelected(int row, bool selected);
+    // The row at x, y in the list's coordinates; -1 below the last row or outside the list.
+    int RowFromXY(int x, int y) const;
     // The first visible row.
     int ScrollPosition() const;
     void setScrollPosition(int row);
@@ -128,6 +130,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:

@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(bar->Count(), 3);
         QCOMPARE(bar->Item(0)->Text(), QStringLiteral("&File"));
         QCOMPARE(bar->Item(1)->Text(), QStringLiteral("&Edit"));
-        QCOMPARE(bar->Item(2)->Text(), QStringLiteral("Help"));
+        QCOMPARE(bar->Item(2)->Text(), QStringLiteral("&Help"));
         QList<QStringList> actual;
         int separators = 0;
         for (int m = 0; m < bar->Count(); ++m) {

@@ -195,8 +195,8 @@ private slots:
             auto *c = qobject_cast<Calendar *>(modal);
             QVERIFY(c);
             seen = shownMonth(c);
-            // Return is not the picker's: it neither picks nor closes.
-            QTest::keyClick(c, Qt::Key_Return);
+            // A letter is not the picker's: it neither picks nor closes.
+            QTest::keyClick(c, Qt::Key_X);
             otherKeyIgnored = c->isVisible();
             if (clickDay > 0)
                 QTest::mouseClick(cellWithDay(c, clickDay), Qt::LeftButton);
@@ -209,6 +209,104 @@ private slots:
         QCOMPARE(d.TotalSeconds(), before);
         const Date got = Date::FromTotalSeconds(result);
         QCOMPARE(QDateTime(got.toQDate(), QTime(got.Hour(), got.Minute(), got.Second())), expected);
+    }
+
+    // The days are reached from the keyboard: the picker opens with the focus on the given day,
+    // the arrow keys move it (past the month's ends, showing the month they reach) and Return or
+    // Space choose it.
+    void keyboardChoosesADay_data()
+    {
+        QTest::addColumn<QDate>("given");
+        QTest::addColumn<QList<int>>("keys"); // the last one chooses
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("return on the given day")
+            << QDate(2010, 3, 15) << QList<int>{Qt::Key_Return} << "March 2010" << QDate(2010, 3, 15);
+        QTest::newRow("right, down and space")
+            << QDate(2010, 3, 15) << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Space} << "March 2010"
+            << QDate(2010, 3, 23);
+        QTest::newRow("enter on the keypad")
+            << QDate(2010, 3, 15) << QList<int>{Qt::Key_Left, Qt::Key_Up, Qt::Key_Enter} << "March 2010"
+            << QDate(2010, 3, 7);
+        QTest::newRow("left before the 1st")
+            << QDate(2010, 3, 1) << QList<int>{Qt::Key_Left, Qt::Key_Return} << "February 2010" << QDate(2010, 2, 28);
+        QTest::newRow("up into a shorter month")
+            << QDate(2010, 3, 3) << QList<int>{Qt::Key_Up, Qt::Key_Return} << "February 2010" << QDate(2010, 2, 24);
+        QTest::newRow("down over the year's end")
+            << QDate(2010, 12, 29) << QList<int>{Qt::Key_Down, Qt::Key_Return} << "January 2011" << QDate(2011, 1, 5);
+        QTest::newRow("there and back") << QDate(2010, 1, 31) << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Return}
+                                        << "January 2010" << QDate(2010, 1, 31);
+        QTest::newRow("not past the range's last day")
+            << QDate(2039, 12, 31) << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Return} << "December 2039"
+            << QDate(2039, 12, 31);
+        QTest::newRow("not before the range's first day")
+            << QDate(1904, 1, 1) << QList<int>{Qt::Key_Left, Qt::Key_Up, Qt::Key_Return} << "January 1904"
+            << QDate(1904, 1, 1);
+    }
+
+    void keyboardChoosesADay()
+    {
+        QFETCH(QDate, given);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, shown);
+        QFETCH(QDate, expected);
+        QString focusAtOpen;
+        QString focusBeforeChoice;
+        QString seen;
+        TestSupport::answerNextModal([&](QWidget *modal) {
+            auto *c = qobject_cast<Calendar *>(modal);
+            QVERIFY(c);
+            auto focusedDay = [c] {
+                auto *cell = qobject_cast<BevelButton *>(c->focusWidget());
+                return cell && c->BevelButton1.contains(cell) ? cell->Caption() : QString();
+            };
+            focusAtOpen = focusedDay();
+            for (int i = 0; i < keys.size(); ++i) {
+                if (i == keys.size() - 1) {
+                    seen = shownMonth(c);
+                    focusBeforeChoice = focusedDay();
+                }
+                QWidget *to = c->focusWidget() ? c->focusWidget() : c;
+                QTest::keyClick(to, Qt::Key(keys[i]));
+            }
+            if (c->isVisible()) // nothing chosen: end the test's wait
+                QTest::keyClick(c, Qt::Key_Escape);
+        });
+        const Date d = Date::FromFields(given.year(), given.month(), given.day(), 9, 30, 0);
+        const Date got = Date::FromTotalSeconds(Calendar::Instance()->GetDate(d));
+        QCOMPARE(focusAtOpen, Str(given.day()));
+        QCOMPARE(seen, shown);
+        QCOMPARE(focusBeforeChoice, Str(expected.day()));
+        QCOMPARE(got.toQDate(), expected);
+    }
+
+    // The day focus shows, and Tab leaves the grid and comes back to the same day.
+    void dayFocusShowsAndTabComesBackToIt()
+    {
+        bool shown = false;
+        QString afterTabs;
+        QString next;
+        TestSupport::answerNextModal([&](QWidget *modal) {
+            auto *c = qobject_cast<Calendar *>(modal);
+            QVERIFY(c);
+            BevelButton *fifteen = cellWithDay(c, 15);
+            QCOMPARE(c->focusWidget(), fifteen);
+            const QImage focused = fifteen->grab().toImage();
+            QTest::keyClick(fifteen, Qt::Key_Right);
+            shown = fifteen->grab().toImage() != focused;
+            QTest::keyClick(c->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(c->focusWidget(), c->PopupYear);
+            QTest::keyClick(c->PopupYear, Qt::Key_Tab);
+            auto *cell = qobject_cast<BevelButton *>(c->focusWidget());
+            afterTabs = cell ? cell->Caption() : QString();
+            QTest::keyClick(c->focusWidget(), Qt::Key_Tab);
+            next = c->focusWidget()->objectName();
+            QTest::keyClick(c, Qt::Key_Escape);
+        });
+        Calendar::Instance()->GetDate(Date::FromFields(2010, 3, 15));
+        QVERIFY(shown);
+        QCOMPARE(afterTabs, QStringLiteral("16"));
+        QVERIFY(next.startsWith(QStringLiteral("PushButton")));
     }
 
     void newWindowAfterClose()

@@ -280,6 +280,76 @@ private slots:
         QVERIFY(selectedAndFocused);
     }
 
+    // An edit keeps the event's category unless the user picks another, also when the menu cannot
+    // offer it: the category was removed (before the edit or from its "Manage" button), or the
+    // window could not read the categories as it opened and reads them at Save.
+    void editKeepsTheEventsOwnCategory_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("removed before") << "Removed"
+                                        << "";
+        QTest::newRow("removed from the edit window") << "Work"
+                                                      << "manage";
+        QTest::newRow("read failed as the window opened") << "Work"
+                                                          << "lock";
+    }
+    void editKeepsTheEventsOwnCategory()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, how);
+        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(false));
+        Globals::DB->SQLExecute(QStringLiteral("delete from List"));
+        Globals::DB->SQLExecute(
+            QStringLiteral("insert into List (Name, ID) values ('Bills', 1), ('Miscellaneous', 2), ('Work', 3)"));
+        Globals::DB->Commit();
+        const int id = EventDb::add(Date::FromFields(2027, 3, 5), QStringLiteral("Trip"), category);
+        w->UpdateList(0);
+        if (how == QLatin1String("lock")) {
+            // The window made while another program holds the file; the edit command finds it open.
+            SecondConnection holder(Globals::DB->DatabaseFile());
+            holder.holdExclusive();
+            TestSupport::ModalAnswer error([](QWidget *modal) {
+                if (auto *button = modal->findChild<QAbstractButton *>())
+                    button->click();
+            });
+            Globals::EditRecNo = id;
+            QCOMPARE(AddWindow::Instance()->pmList->ListCount(), 0);
+            QVERIFY(error.answered());
+            holder.release();
+        }
+
+        QString shown;
+        QString afterManage;
+        TestSupport::ModalAnswer edit([&](QWidget *modal) {
+            auto *add = qobject_cast<AddWindow *>(modal);
+            if (!add)
+                return;
+            shown = add->pmList->Text();
+            if (how == QLatin1String("manage")) {
+                TestSupport::answerNextModal([](QWidget *manager) {
+                    auto *list = qobject_cast<ListWindow *>(manager);
+                    list->Listbox1->setListIndex(2); // "Work"
+                    list->AddRemoveButtons1_Remove();
+                    list->btnClose_Action();
+                });
+                QTest::mouseClick(add->btnLists, Qt::LeftButton);
+                afterManage = add->pmList->Text();
+            }
+            // Save, twice if the first one reads the categories that the window could not.
+            for (int i = 0; i < 2 && AddWindow::HasInstance(); ++i)
+                QTest::mouseClick(add->btnOK, Qt::LeftButton);
+        });
+        w->EditEntry();
+        QVERIFY(edit.answered());
+        QVERIFY(!AddWindow::HasInstance());
+        QCOMPARE(shown, category);
+        if (how == QLatin1String("manage"))
+            QCOMPARE(afterManage, category);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        QCOMPARE(other.column("SELECT List FROM Dates"), QStringList{category});
+    }
+
     // The filter matches category names exactly, as the edit command does: "work" is not "Work".
     void filterMatchesCategoryNamesExactly()
     {
@@ -352,6 +422,55 @@ private slots:
         QTest::keyClick(w->Listbox1, Qt::Key_W, Qt::ControlModifier);
         QVERIFY(!w->isVisible());
         QVERIFY(MainWindow::HasInstance()); // hidden, not closed
+    }
+
+    // Home and End go to the first and the last row, scrolled into view, and the menus follow.
+    void homeAndEndGoToTheEndsOfTheList()
+    {
+        addTen();
+        w->Show();
+        QApplication::setActiveWindow(w);
+        w->Listbox1->setFocus();
+        QTRY_VERIFY(w->Listbox1->hasFocus());
+        w->Listbox1->setListIndex(4);
+        QTest::keyClick(w->Listbox1, Qt::Key_End);
+        QCOMPARE(w->Listbox1->ListIndex(), 9);
+        QCOMPARE(w->Listbox1->SelCount(), 1);
+        QVERIFY(w->Listbox1->viewport()->rect().contains(
+            w->Listbox1->visualRect(w->Listbox1->model()->index(9, 0)).bottomLeft()));
+        QTest::keyClick(w->Listbox1, Qt::Key_Home);
+        QCOMPARE(w->Listbox1->ListIndex(), 0);
+        QCOMPARE(w->Listbox1->SelCount(), 1);
+        QCOMPARE(w->Listbox1->ScrollPosition(), 0);
+
+        w->Listbox1->setListIndex(-1);
+        QVERIFY(!w->menuItem(QStringLiteral("miEdit"))->isEnabled());
+        QTest::keyClick(w->Listbox1, Qt::Key_End);
+        QCOMPARE(w->Listbox1->ListIndex(), 9);
+        QVERIFY(w->menuItem(QStringLiteral("miEdit"))->isEnabled());
+    }
+
+    // Each menu of the bar opens with Alt and its letter.
+    void menusOpenWithTheirAltLetter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("File") << int(Qt::Key_F) << "FileMenu";
+        QTest::newRow("Edit") << int(Qt::Key_E) << "EditMenu";
+        QTest::newRow("Help") << int(Qt::Key_H) << "HelpMenu";
+    }
+    void menusOpenWithTheirAltLetter()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        w->Show();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key(key), Qt::AltModifier);
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QCOMPARE(popup, w->menuItem(menu)->menu());
+        popup->close();
     }
 
     // Tab and Shift+Tab go round the window's controls in its order and leave the selection alone.
@@ -573,6 +692,95 @@ private slots:
         QTest::mouseClick(w->Listbox1->viewport(), Qt::RightButton, {}, row0);
         QCOMPARE(shown, w->menuItem(QStringLiteral("FileMenu"))->menu()->objectName());
         QVERIFY(editEnabled);
+    }
+
+    // A right-click acts on the row it points at: a row outside the selection is selected alone
+    // before the menu shows, one inside a multiple selection or below the last row leaves the
+    // selection as it is. The menu's command is the click's whole effect.
+    void rightClickActsOnTheRowPointedAt_data()
+    {
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<int>("clicked"); // -1: below the last row
+        QTest::addColumn<QList<int>>("inMenu");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QList<int>>("after");
+        QTest::newRow("row outside the selection")
+            << QList<int>{0} << 2 << QList<int>{2} << "miDelete" << QStringList{"a", "b"} << QList<int>{1};
+        QTest::newRow("row with nothing selected")
+            << QList<int>{} << 1 << QList<int>{1} << "miDelete" << QStringList{"a", "c"} << QList<int>{1};
+        QTest::newRow("row inside a multiple selection")
+            << QList<int>{0, 2} << 2 << QList<int>{0, 2} << "miDelete" << QStringList{"b"} << QList<int>{0};
+        QTest::newRow("below the last row")
+            << QList<int>{1} << -1 << QList<int>{1} << "miDelete" << QStringList{"a", "c"} << QList<int>{1};
+        // The refresh selects the first selected row; the click does not select its row after it.
+        QTest::newRow("refresh from inside a multiple selection")
+            << QList<int>{0, 2} << 2 << QList<int>{0, 2} << "miRefresh" << QStringList{"a", "b", "c"} << QList<int>{0};
+    }
+    void rightClickActsOnTheRowPointedAt()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(int, clicked);
+        QFETCH(QList<int>, inMenu);
+        QFETCH(QString, item);
+        QFETCH(QStringList, stored);
+        QFETCH(QList<int>, after);
+        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(false));
+        for (const char *description : {"a", "b", "c"})
+            EventDb::add(Date::FromFields(2027, 1, 1 + description[0] - 'a'), QString::fromLatin1(description));
+        w->UpdateList(-1);
+        w->setWidth(450);
+        w->setHeight(364);
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Listbox1->setListIndex(-1);
+        for (int row : before)
+            w->Listbox1->setSelected(row, true);
+        w->HandleMenuStatus();
+
+        auto selection = [this] {
+            QList<int> rows;
+            for (int i = 0; i < w->Listbox1->ListCount(); ++i)
+                if (w->Listbox1->Selected(i))
+                    rows << i;
+            return rows;
+        };
+        QList<int> seen;
+        bool editEnabled = false;
+        bool deleteEnabled = false;
+        bool removeEnabled = false;
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, w, [&] {
+            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!popup)
+                return;
+            poll.stop();
+            shown = true;
+            seen = selection();
+            editEnabled = w->menuItem(QStringLiteral("miEdit"))->isEnabled();
+            deleteEnabled = w->menuItem(QStringLiteral("miDelete"))->isEnabled();
+            removeEnabled = w->btnAddRemove->RemoveEnabled();
+            QAction *choice = w->menuItem(item);
+            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(choice).center());
+            if (popup->isVisible()) // a disabled item: the menu stays open
+                popup->close();
+        });
+        poll.start();
+        const QPoint at = clicked >= 0 ? w->Listbox1->visualRect(w->Listbox1->model()->index(clicked, 0)).center()
+                                       : QPoint(20, 3 * 48 + 20);
+        // The menu opens on the press and takes the release, which the list never sees.
+        QTest::mousePress(w->Listbox1->viewport(), Qt::RightButton, {}, at);
+        QTRY_VERIFY(shown);
+        QCOMPARE(seen, inMenu);
+        QCOMPARE(editEnabled, !inMenu.isEmpty());
+        QCOMPARE(deleteEnabled, !inMenu.isEmpty());
+        QCOMPARE(removeEnabled, !inMenu.isEmpty());
+
+        SecondConnection other(Globals::DB->DatabaseFile());
+        QTRY_COMPARE(other.column("SELECT Description FROM Dates ORDER BY Description"), stored);
+        QCOMPARE(selection(), after);
     }
 
     void editMenuWorksInTheSearchField()
