@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
+#include "platform/Transaction.h"
 
 #include <QKeyEvent>
 
@@ -248,6 +249,7 @@ void AddWindow::btnOK_Action()
     if (!db)
         return;
     MainWindow *main = MainWindow::Instance();
+    Transaction transaction(db);
 
     if (Globals::EditRecNo == -1) {
         DatabaseRecord record;
@@ -262,9 +264,8 @@ void AddWindow::btnOK_Action()
             Globals::DisplayDatabaseError(true);
             return;
         }
-        db->Commit();
         // A save that did not last must not look done: report it and keep what was typed.
-        if (db->Error()) {
+        if (!transaction.Commit()) {
             Globals::DisplayDatabaseError(true);
             return;
         }
@@ -296,8 +297,7 @@ void AddWindow::btnOK_Action()
             Globals::DisplayDatabaseError(true);
             return;
         }
-        db->Commit();
-        if (db->Error()) {
+        if (!transaction.Commit()) {
             Globals::DisplayDatabaseError(true);
             return;
         }
