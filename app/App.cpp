@@ -13,6 +13,7 @@
 #include "platform/Folders.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
+#include "platform/Transaction.h"
 
 #include <QApplication>
 #include <QFile>
@@ -205,13 +206,14 @@ void App::CreateDatabaseFile()
         QStringLiteral("create table List (Name varchar, ID integer NOT NULL PRIMARY KEY)"),
         QStringLiteral("Insert into List (Name, ID) values ('Miscellaneous', 1)"),
     };
+    Transaction transaction(Globals::DB.get());
     for (const QString &statement : schema) {
         Globals::DB->SQLExecute(statement);
         if (Globals::DB->Error())
             break;
     }
     if (!Globals::DB->Error())
-        Globals::DB->Commit();
+        transaction.Commit();
     if (Globals::DB->Error()) {
         Globals::DisplayDatabaseError(true);
         Globals::DB->Close();

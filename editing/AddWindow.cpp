@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
+#include "platform/Transaction.h"
 
 #include <QKeyEvent>
 
@@ -275,6 +276,7 @@ void AddWindow::btnOK_Action()
     if (!db)
         return;
     MainWindow *main = MainWindow::Instance();
+    Transaction transaction(db);
 
     if (Globals::EditRecNo == -1) {
         DatabaseRecord record;
@@ -289,9 +291,8 @@ void AddWindow::btnOK_Action()
             Globals::DisplayDatabaseError(true);
             return;
         }
-        db->Commit();
         // A save that did not last must not look done: report it and keep what was typed.
-        if (db->Error()) {
+        if (!transaction.Commit()) {
             Globals::DisplayDatabaseError(true);
             return;
         }
@@ -323,8 +324,7 @@ void AddWindow::btnOK_Action()
             Globals::DisplayDatabaseError(true);
             return;
         }
-        db->Commit();
-        if (db->Error()) {
+        if (!transaction.Commit()) {
             Globals::DisplayDatabaseError(true);
             return;
         }

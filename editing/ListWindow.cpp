@@ -7,6 +7,7 @@
 #include "eventlist/MainWindow.h"
 #include "platform/PopupMenu.h"
 #include "platform/Text.h"
+#include "platform/Transaction.h"
 
 namespace {
 
@@ -198,34 +199,36 @@ void ListWindow::SaveList()
     if (!db || !m_listRead)
         return;
 
-    db->SQLExecute(QStringLiteral("DELETE FROM List"));
-    if (db->Error()) {
-        Globals::ErrorMsg(QStringLiteral("Unable to clear database table."));
-        // The failed statement may have left its transaction open, holding the file's write lock.
-        db->Rollback();
-        return;
-    }
-
-    // The whole list goes in one transaction with the DELETE: a failed insert rolls it all back,
-    // so the table keeps its former categories instead of losing the rows after the failure. An
-    // empty list is committed too, never left pending for another command's commit.
-    bool written = true;
-    for (int row = 0; row < Listbox1->ListCount(); ++row) {
-        DatabaseRecord record;
-        record.Column(QStringLiteral("Name"), Listbox1->Cell(row, 0));
-        db->InsertRecord(QStringLiteral("List"), record);
+    {
+        // Leaving this scope without a commit rolls the save back, before the filter below reads the
+        // table; a DELETE that fails may leave its transaction open, holding the file's write lock.
+        Transaction transaction(db);
+        db->SQLExecute(QStringLiteral("DELETE FROM List"));
         if (db->Error()) {
-            Globals::DisplayDatabaseError(true);
-            written = false;
-            break;
+            Globals::ErrorMsg(QStringLiteral("Unable to clear database table."));
+            return;
         }
-    }
-    if (written) {
-        db->Commit();
-        if (db->Error())
-            Globals::DisplayDatabaseError(true);
-        else
-            Globals::CatsWereChanged = true;
+
+        // The whole list goes in one transaction with the DELETE: a failed insert rolls it all back,
+        // so the table keeps its former categories instead of losing the rows after the failure. An
+        // empty list is committed too, never left pending for another command's commit.
+        bool written = true;
+        for (int row = 0; row < Listbox1->ListCount(); ++row) {
+            DatabaseRecord record;
+            record.Column(QStringLiteral("Name"), Listbox1->Cell(row, 0));
+            db->InsertRecord(QStringLiteral("List"), record);
+            if (db->Error()) {
+                Globals::DisplayDatabaseError(true);
+                written = false;
+                break;
+            }
+        }
+        if (written) {
+            if (!transaction.Commit())
+                Globals::DisplayDatabaseError(true);
+            else
+                Globals::CatsWereChanged = true;
+        }
     }
 
     Listbox1->DeleteAllRows();

@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/Date.h"
 #include "platform/Text.h"
+#include "platform/Transaction.h"
 
 #include <cmath>
 #include <memory>
@@ -84,14 +85,14 @@ int AlertAndBadgePass(const Date &today, bool &checkForAlerts, StartUpRead *star
                     break;
                 rs->Edit();
                 if (!Globals::DB->Error()) {
+                    Transaction mark(Globals::DB.get());
                     rs->Field(QStringLiteral("WasAlerted")).setBooleanValue(true);
                     rs->Update();
-                    Globals::DB->Commit();
+                    mark.Commit();
                     // A mark that cannot be committed (another program reading the file) is
-                    // dropped: left pending it would keep every other program out of the file
-                    // until some later command commits. The event alerts again next time.
-                    if (Globals::DB->Error())
-                        Globals::DB->Rollback();
+                    // dropped as the scope ends: left pending it would keep every other program
+                    // out of the file until some later command commits. The event alerts again
+                    // next time.
                 }
             }
         }

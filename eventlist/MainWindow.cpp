@@ -22,6 +22,7 @@
 #include "platform/MenuItem.h"
 #include "platform/ShowURL.h"
 #include "platform/Text.h"
+#include "platform/Transaction.h"
 #include "platform/Window.h"
 
 #include <QAction>
@@ -562,43 +563,46 @@ void MainWindow::DeleteEntries()
     // pending to hold the file locked or to be committed later by another command.
     std::vector<int> deleted;
     bool locked = false;
-    if (Listbox1->SelCount() == 1) {
-        const int row = Listbox1->ListIndex();
-        Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(row, 5)))});
-        locked = Globals::DB->Locked();
-        if (Globals::DB->Error())
-            Globals::DisplayDatabaseError(true);
-        else
-            deleted.push_back(row);
-    } else {
-        // From the last row up, so each removal leaves the rows still to visit in place.
-        for (int n = Listbox1->ListCount() - 1; n >= 0; --n) {
-            if (!Listbox1->Selected(n))
-                continue;
-            Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(n, 5)))});
-            if (Globals::DB->Locked()) {
-                // Another program holds the file: every further row would wait out the same lock
-                // in turn, with the window frozen. Stop, say so once, and delete none of them.
-                locked = true;
-                Globals::DisplayDatabaseError(true);
-                break;
-            }
+    {
+        // Leaving this scope without a commit rolls the deletes back, before the list is refreshed.
+        Transaction transaction(Globals::DB.get());
+        if (Listbox1->SelCount() == 1) {
+            const int row = Listbox1->ListIndex();
+            Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(row, 5)))});
+            locked = Globals::DB->Locked();
             if (Globals::DB->Error())
-                failed = true;
+                Globals::DisplayDatabaseError(true);
             else
-                deleted.push_back(n);
+                deleted.push_back(row);
+        } else {
+            // From the last row up, so each removal leaves the rows still to visit in place.
+            for (int n = Listbox1->ListCount() - 1; n >= 0; --n) {
+                if (!Listbox1->Selected(n))
+                    continue;
+                Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(n, 5)))});
+                if (Globals::DB->Locked()) {
+                    // Another program holds the file: every further row would wait out the same lock
+                    // in turn, with the window frozen. Stop, say so once, and delete none of them.
+                    locked = true;
+                    Globals::DisplayDatabaseError(true);
+                    break;
+                }
+                if (Globals::DB->Error())
+                    failed = true;
+                else
+                    deleted.push_back(n);
+            }
         }
-    }
-    if (locked) {
-        // Rolled back, so the list still shows what the file holds; a refresh could only wait
-        // out the same lock and report it a second time.
-        return;
-    }
-    if (!deleted.empty() || failed) {
-        Globals::DB->Commit();
-        if (Globals::DB->Error()) {
-            Globals::DisplayDatabaseError(true);
-            deleted.clear();
+        if (locked) {
+            // Rolled back, so the list still shows what the file holds; a refresh could only wait
+            // out the same lock and report it a second time.
+            return;
+        }
+        if (!deleted.empty() || failed) {
+            if (!transaction.Commit()) {
+                Globals::DisplayDatabaseError(true);
+                deleted.clear();
+            }
         }
     }
     Listbox1->RemoveRows(deleted);

@@ -366,6 +366,8 @@ private slots:
         QCOMPARE(w->edDescription->text(), QStringLiteral("try me"));
         QCOMPARE(w->edNotes->toPlainText(), QStringLiteral("notes"));
         QVERIFY(storedEvents().isEmpty());
+        // The failed save holds no write lock against other programs.
+        QVERIFY(SecondConnection(Globals::DB->DatabaseFile()).canWrite());
 
         // Once the cause is gone, Save again stores it.
         execSql(QStringLiteral("DROP TRIGGER refuse"));
