@@ -302,7 +302,7 @@ private slots:
         {
             TestSupport::ModalAnswer answer([](QWidget *modal) { modal->close(); }, 300);
             w->Listbox1_DoubleClick();
-            QTest::qWait(350);
+            QVERIFY(TestSupport::runEventsPast(350));
             QVERIFY(!answer.answered());
         }
         w->Listbox1->setListIndex(0);
@@ -310,7 +310,7 @@ private slots:
         Globals::DB->Commit();
         TestSupport::ModalAnswer answer([](QWidget *modal) { modal->close(); }, 300);
         w->menuItem(QStringLiteral("miEdit"))->trigger();
-        QTest::qWait(350);
+        QVERIFY(TestSupport::runEventsPast(350));
         QVERIFY(!answer.answered());
         QVERIFY(!AddWindow::HasInstance());
     }

@@ -187,14 +187,14 @@ void tst_Canvas::timerModes()
     t.setMode(Timer::ModeSingle);
     QTRY_COMPARE(t.fired, 1);
     QCOMPARE(t.Mode(), Timer::ModeOff);
-    QTest::qWait(30);
+    QVERIFY(TestSupport::runEventsPast(30));
     QCOMPARE(t.fired, 1);
 
     t.setMode(Timer::ModeMultiple);
     QTRY_VERIFY(t.fired >= 4);
     t.setMode(Timer::ModeOff);
     const int stoppedAt = t.fired;
-    QTest::qWait(30);
+    QVERIFY(TestSupport::runEventsPast(30));
     QCOMPARE(t.fired, stoppedAt);
 }
 
