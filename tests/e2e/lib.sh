@@ -23,20 +23,32 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Our own X server; it picks a free display itself, so tests running side by side never share one.
-# It writes the display's number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 300); do
-  [ -s "$TMP/display" ] && break
-  kill -0 "$XVFB_PID" 2>/dev/null || break
-  sleep 0.1
+# Our own X server, on a display picked at random: a number just given up by a server still
+# ending (the lowest free ones, which tests side by side would all pick) could have its socket
+# taken with it or answered by it. A number in use makes Xvfb give up: then another is tried.
+# Xvfb writes the display's number once it accepts clients.
+XVFB_PID=
+for _ in 1 2 3 4 5; do
+  rm -f "$TMP/display"
+  Xvfb ":$((RANDOM % 30000 + 1000))" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 300); do
+    [ -s "$TMP/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -s "$TMP/display" ]; then
+    export DISPLAY=":$(head -n1 "$TMP/display")"
+    timeout 30 xdpyinfo >/dev/null 2>&1 && break
+  fi
+  kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=
 done
-if [ ! -s "$TMP/display" ]; then
+if [ -z "$XVFB_PID" ]; then
   echo "FAIL: Xvfb did not start: $(cat "$TMP/xvfb.log" 2>/dev/null)" >&2
   exit 1
 fi
-export DISPLAY=":$(head -n1 "$TMP/display")"
 
 DB="$XDG_DATA_HOME/Quembravolt/Quembravolt Vemmit.db"
 # A day's local midnight as the program stores it: seconds since 1904, counted without a zone.
