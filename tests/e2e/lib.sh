@@ -65,11 +65,12 @@ insert into List values ('Miscellaneous', 1);
 insert into Dates (TotalSecs, Description, Notes, List, Alert, WasAlerted) values $1"
 }
 
-# A window manager, ready before the program maps its first window: a window mapped while
-# openbox is still starting can be left unmapped for good.
+# A window manager, ready before the program maps its next window: a window mapped while
+# openbox is still starting can be left unmapped for good. Openbox runs the startup command just
+# before it starts handling events (its root window property comes much earlier).
 start_wm() {
-  openbox --sm-disable >/dev/null 2>&1 & WM_PID=$!
-  wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 30 || fail "no window manager"
+  openbox --sm-disable --startup "touch '$TMP/wm-ready'" >"$TMP/wm.log" 2>&1 & WM_PID=$!
+  wait_for '[ -e "$TMP/wm-ready" ]' 30 || fail "no window manager: $(cat "$TMP/wm.log")"
 }
 
 # What a run inside a private session wrote, shown when the test fails.
