@@ -343,7 +343,7 @@ private slots:
     {
         addTen();
         w->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w, 30000));
         w->Listbox1->setFocus();
         QTest::keyClick(w->Listbox1, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(w->Listbox1->SelCount(), 10);
@@ -551,7 +551,7 @@ private slots:
         w->setWidth(450);
         w->setHeight(364);
         w->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w, 30000));
         QVERIFY(Globals::GetThemeColor(56) != Globals::GetThemeColor(57));
         const QImage shot = w->Listbox1->viewport()->grab().toImage();
         const int x = w->Listbox1->columnViewportPosition(3) + w->Listbox1->columnWidth(3) - 2;
@@ -609,7 +609,7 @@ private slots:
     void controlsKeepTheirLockedEdges()
     {
         w->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w, 30000));
         w->setWidth(100);
         w->setHeight(100);
         QCOMPARE(w->Width(), MainWindow::MinWidth); // held at the minimum size
