@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev sqlite3 libsndfile1-dev libbenchmark-dev
   xvfb xauth python3-pyatspi at-spi2-core dbus dbus-daemon dbus-x11 faketime pulseaudio pulseaudio-utils sox
   imagemagick poppler-utils fonts-dejavu-core xdg-utils x11-utils xdotool libglib2.0-bin python3-gi openbox libxcb1-dev
+  procps mount tzdata
 )
 
 missing=()

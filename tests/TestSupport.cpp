@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
@@ -47,6 +48,26 @@ void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
 {
     auto *guard = new ModalAnswer(std::move(answer), timeoutMs);
     QTimer::singleShot(timeoutMs + 100, qApp, [guard] { delete guard; });
+}
+
+bool runEventsPast(int ms)
+{
+    QEventLoop loop;
+    bool fired = false;
+    QTimer::singleShot(ms, &loop, [&] {
+        fired = true;
+        loop.quit();
+    });
+    // A bound of its own, far beyond any load: a loop that never gets there fails the test.
+    QTimer::singleShot(ms + 30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return fired;
+}
+
+bool underCI()
+{
+    const QByteArray ci = qgetenv("CI");
+    return !ci.isEmpty() && ci != "0" && ci.toLower() != "false";
 }
 
 } // namespace TestSupport

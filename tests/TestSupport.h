@@ -42,7 +42,23 @@ private:
 // Fire-and-forget form of ModalAnswer: waits up to timeoutMs for the next modal window.
 void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs = 5000);
 
+// Runs the event loop until a timer of `ms` fires: every timer due before it has fired by then,
+// however slowly the machine runs. For checks that something did not happen.
+bool runEventsPast(int ms);
+
+// Under CI (CI=true) every tool and data file that scripts/install-deps.sh provides is there.
+bool underCI();
+
 } // namespace TestSupport
+
+// A test that cannot run here for want of something the install script provides skips with the
+// reason, and fails under CI, where it must run.
+#define VEMMIT_SKIP_OR_FAIL_UNDER_CI(reason)                                                                           \
+    do {                                                                                                               \
+        if (TestSupport::underCI())                                                                                    \
+            QFAIL(reason);                                                                                             \
+        QSKIP(reason);                                                                                                 \
+    } while (false)
 
 #define VEMMIT_TEST(Class)                                                                                             \
     static const TestSupport::Registration registration_##Class(#Class,                                                \

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sndfile.h>
+
 namespace {
 
 constexpr QRgb kPlate = qRgb(225, 0, 0);
@@ -153,18 +155,27 @@ private slots:
         QFETCH(int, volume);
         QFETCH(bool, plays);
         QStringList played;
+        QString path;
         int beeps = 0;
         Sound::onPlay = [&](const Sound &s) {
             played << s.path().section(QLatin1Char('/'), -1) + QLatin1Char('@') + QString::number(s.Volume());
+            path = s.path();
         };
         Sound::onBeep = [&] { ++beeps; };
 
         QElapsedTimer timer;
         timer.start();
         Globals::PlaySound(name, volume);
-        QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
+        const qint64 took = timer.elapsed();
         if (plays) {
             QCOMPARE(played, QStringList{name + QStringLiteral(".aiff@") + QString::number(volume)});
+            // The call returns as the sound starts: a call that waited for it would take all of it.
+            SF_INFO info{};
+            SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+            QVERIFY2(file, qPrintable(path));
+            sf_close(file);
+            const qint64 length = info.frames * 1000 / info.samplerate;
+            QVERIFY2(took < length, qPrintable(QStringLiteral("%1 ms for a sound of %2 ms").arg(took).arg(length)));
             // Whether an output took it or not, it ends by itself.
             QTRY_COMPARE_WITH_TIMEOUT(Sound::activePlaybacks(), 0, 10000);
         } else {

@@ -102,7 +102,7 @@ private slots:
         QMainWindow window;
         bar->attachTo(window.menuBar());
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
         window.activateWindow();
 
         MenuItem *miNew = bar->FindItem(QStringLiteral("miNew"));

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 class tst_SupPrefs : public QObject {
@@ -117,18 +119,40 @@ private slots:
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("stray line")), QStringLiteral("4"));
     }
 
+    void storeIsAtomic_data()
+    {
+        QTest::addColumn<bool>("cutShort");
+        QTest::newRow("folder not writable") << false;
+        QTest::newRow("write cut short") << true;
+    }
     void storeIsAtomic()
     {
         // A store that cannot write its new file leaves the old one whole.
+        QFETCH(bool, cutShort);
         writeFile("X=1\nY=2\n");
         const QString folder = m_config->path() + QStringLiteral("/Quembravolt");
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-        SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("9"));
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (::geteuid() != 0) // root writes anyway
-            QCOMPARE(readFile(), QByteArray("X=1\nY=2\n"));
+        if (cutShort) {
+            // A file size limit binds root too: the new file's write stops after 4 bytes, as on
+            // a full disk.
+            rlimit old{};
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+            const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = old;
+            small.rlim_cur = 4;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("9"));
+            ::setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldSignal);
+        } else {
+            if (::geteuid() == 0)
+                QSKIP("root writes into a folder without write permission");
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("9"));
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QCOMPARE(readFile(), QByteArray("X=1\nY=2\n"));
         // No temporary file is left beside it.
-        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path()).fileName()});
     }
 
     void failedStoreChangesNothing_data()

@@ -186,7 +186,7 @@ void tst_AddRemoveButtons::openOrder()
 void tst_AddRemoveButtons::settingAFlagAlwaysRedraws()
 {
     Host host;
-    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&host.window, 30000));
     struct PaintCounter : QObject {
         int paints = 0;
         bool eventFilter(QObject *, QEvent *e) override
@@ -240,7 +240,7 @@ void tst_AddRemoveButtons::drawsPressedPicture()
     QVERIFY(probe.x() >= 0);
 
     Host host;
-    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&host.window, 30000));
     QCOMPARE(host.pair->grab().toImage().pixel(probe), n.pixel(probe));
     QTest::mousePress(host.pair, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(host.pair->grab().toImage().pixel(probe), p.pixel(probe));

@@ -23,12 +23,32 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Our own X server; it picks a free display itself, so tests running side by side never share one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TMP/display" >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$TMP/display")"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# Our own X server, on a display picked at random: a number just given up by a server still
+# ending (the lowest free ones, which tests side by side would all pick) could have its socket
+# taken with it or answered by it. A number in use makes Xvfb give up: then another is tried.
+# Xvfb writes the display's number once it accepts clients.
+XVFB_PID=
+for _ in 1 2 3 4 5; do
+  rm -f "$TMP/display"
+  Xvfb ":$((RANDOM % 30000 + 1000))" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 300); do
+    [ -s "$TMP/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -s "$TMP/display" ]; then
+    export DISPLAY=":$(head -n1 "$TMP/display")"
+    timeout 30 xdpyinfo >/dev/null 2>&1 && break
+  fi
+  kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=
+done
+if [ -z "$XVFB_PID" ]; then
+  echo "FAIL: Xvfb did not start: $(cat "$TMP/xvfb.log" 2>/dev/null)" >&2
+  exit 1
+fi
 
 DB="$XDG_DATA_HOME/Quembravolt/Quembravolt Vemmit.db"
 # A day's local midnight as the program stores it: seconds since 1904, counted without a zone.
@@ -45,18 +65,22 @@ insert into List values ('Miscellaneous', 1);
 insert into Dates (TotalSecs, Description, Notes, List, Alert, WasAlerted) values $1"
 }
 
-# A window manager, ready before the program maps its first window: a window mapped while
-# openbox is still starting can be left unmapped for good.
+# A window manager, ready before the program maps its next window: a window mapped while
+# openbox is still starting can be left unmapped for good. Openbox runs the startup command just
+# before it starts handling events (its root window property comes much earlier).
 start_wm() {
-  openbox --sm-disable >/dev/null 2>&1 & WM_PID=$!
-  wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 10 || fail "no window manager"
+  openbox --sm-disable --startup "touch '$TMP/wm-ready'" >"$TMP/wm.log" 2>&1 & WM_PID=$!
+  wait_for '[ -e "$TMP/wm-ready" ]' 30 || fail "no window manager: $(cat "$TMP/wm.log")"
 }
 
+# What a run inside a private session wrote, shown when the test fails.
+INNER_LOG="$TMP/inner.log"
 fail() {
   echo "FAIL: $*" >&2
   # What was on the screen, and whether the program still ran, tell a slow start from a hang.
   echo "windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
   [ -n "${PID:-}" ] && { kill -0 "$PID" 2>/dev/null && echo "program running" >&2 || echo "program gone" >&2; }
+  [ -s "$INNER_LOG" ] && { echo "its output:" >&2; cat "$INNER_LOG" >&2; }
   exit 1
 }
 
@@ -64,6 +88,18 @@ fail() {
 wait_for() {
   local i
   for i in $(seq $(( ${2:-10} * 10 ))); do eval "$1" && return 0; sleep 0.1; done
+  return 1
+}
+
+# The program's dock entry answers on the session bus: a launch publishes it once it has shown
+# its window or kept it hidden.
+entry_published() {
+  local name
+  for name in $(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+                  --method org.freedesktop.DBus.ListNames 2>/dev/null | grep -o "':[0-9.]*'" | tr -d "'"); do
+    gdbus call --session --timeout 5 --dest "$name" --object-path /com/canonical/unity/launcherentry/2349100843 \
+      --method com.canonical.Unity.LauncherEntry.Query >/dev/null 2>&1 && return 0
+  done
   return 1
 }
 
@@ -77,4 +113,4 @@ is_active() {
   xdotool windowactivate "$wid" 2>/dev/null || true
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]
 }
-activate_window() { wait_for "is_active '$1'" 10 || fail "window $1 never became active"; }
+activate_window() { wait_for "is_active '$1'" 30 || fail "window $1 never became active"; }

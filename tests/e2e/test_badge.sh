@@ -49,20 +49,20 @@ PY
 WATCH_PID=
 trap '[ -n "$WATCH_PID" ] && kill "$WATCH_PID" 2>/dev/null; cleanup' EXIT
 /usr/bin/python3 "$TMP/watch.py" > "$TMP/bus.log" & WATCH_PID=$!
-wait_for 'grep -q "^ready" "$TMP/bus.log"' 10 || fail "bus watcher not ready"
+wait_for 'grep -q "^ready" "$TMP/bus.log"' 30 || fail "bus watcher not ready"
 updates() { grep "application://vemmit.desktop" "$TMP/bus.log" || true; }
 
 export FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 faketime '2026-12-17 10:00:00' "$VEMMIT" & FAKETIME_PID=$!
 # faketime runs the program as its child (after a child of its own that reads the date): signals
 # go to the program itself.
-wait_for 'PID=$(pgrep -x -P $FAKETIME_PID vemmit)' 10 || fail "program not started"
+wait_for 'PID=$(pgrep -x -P $FAKETIME_PID vemmit)' 30 || fail "program not started"
 
 # The due event alerts first; the pass gives the badge only once its window is closed.
 wait_for 'window_shown "Quembravolt Vemmit - Alert"' 30 || fail "no alert window"
 [ -z "$(updates)" ] || fail "count said before the pass ended: $(updates)"
 /usr/bin/python3 "$TMP/ui.py" press "Quembravolt Vemmit - Alert" OK || fail "alert window not answered"
-wait_for '[ -n "$(updates)" ]' 10 || fail "no Update for application://vemmit.desktop: $(cat "$TMP/bus.log")"
+wait_for '[ -n "$(updates)" ]' 30 || fail "no Update for application://vemmit.desktop: $(cat "$TMP/bus.log")"
 read -r SENDER OBJECT ARGS <<<"$(updates | tail -n1)"
 [ "$ARGS" = "('application://vemmit.desktop', {'count': <int64 3>, 'count-visible': <true>})" ] \
   || fail "launch Update: $ARGS"
@@ -81,7 +81,7 @@ Gio.bus_own_name(Gio.BusType.SESSION, 'com.canonical.Unity', 0, None, lambda *a:
 loop.run()
 PY
 /usr/bin/python3 "$TMP/dock.py"
-wait_for '[ "$(updates | wc -l)" = 2 ]' 10 || fail "a dock that started later was not told: $(updates)"
+wait_for '[ "$(updates | wc -l)" = 2 ]' 30 || fail "a dock that started later was not told: $(updates)"
 [ "$(updates | tail -n1)" = "$SENDER $OBJECT $ARGS" ] || fail "told a later dock: $(updates | tail -n1)"
 
 # The windows belong to vemmit.desktop: docks on X11 match the class with the entry's name.
@@ -100,7 +100,7 @@ Display badge on the app icon for events due in
 Confirm deletions" ] || fail "preference check boxes: $BOXES"
 /usr/bin/python3 "$TMP/ui.py" press Preferences "Display badge on the app icon for events due in" || fail "badge box"
 /usr/bin/python3 "$TMP/ui.py" press Preferences OK || fail "OK"
-wait_for '[ "$(updates | wc -l)" = 3 ]' 10 || fail "no Update after turning the badge off: $(updates)"
+wait_for '[ "$(updates | wc -l)" = 3 ]' 30 || fail "no Update after turning the badge off: $(updates)"
 read -r SENDER2 OBJECT2 ARGS <<<"$(updates | tail -n1)"
 [ "$SENDER2 $OBJECT2" = "$SENDER $OBJECT" ] || fail "second Update from elsewhere: $SENDER2 $OBJECT2"
 [ "$ARGS" = "('application://vemmit.desktop', {'count': <int64 0>, 'count-visible': <false>})" ] \

@@ -41,7 +41,7 @@ export FAKETIME_DONT_FAKE_MONOTONIC=1
 dbus-run-session -- sh -c "
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 faketime '2026-12-17 10:00:00' '$VEMMIT' & P=\$!
   /usr/bin/python3 '$TMP/rows.py' > '$TMP/rows.txt'; R=\$?
-  kill -TERM \$P; wait \$P; exit \$R" >/dev/null 2>&1 || fail "list not readable"
+  kill -TERM \$P; wait \$P; exit \$R" >"$INNER_LOG" 2>&1 || fail "list not readable"
 ROWS=$(cat "$TMP/rows.txt")
 
 EXPECTED="Moved house / 1 year 0 days ago

@@ -27,7 +27,7 @@ hold() {
   echo "$1" >&5
   # The shell runs this only once the statements above have taken their lock.
   echo ".shell touch '$TMP/held'" >&5
-  wait_for '[ -e "$TMP/held" ]' 10 || fail "the other program did not take the file"
+  wait_for '[ -e "$TMP/held" ]' 30 || fail "the other program did not take the file"
 }
 release() { echo "ROLLBACK;" >&5; exec 5>&-; wait $HOLDER; HOLDER=; }
 boxes() { xdotool search --onlyvisible --name "Quembravolt Vemmit" 2>/dev/null | wc -l; }
@@ -37,9 +37,9 @@ writable() { sqlite3 "$DB" "BEGIN IMMEDIATE; ROLLBACK;" 2>/dev/null; }
 hold "BEGIN; SELECT count(*) FROM Dates;"
 activate_window "Quembravolt Vemmit"
 xdotool key ctrl+d
-wait_for '[ "$(boxes)" -ge 2 ]' 10 || fail "no error box for the failed delete"
+wait_for '[ "$(boxes)" -ge 2 ]' 30 || fail "no error box for the failed delete"
 xdotool key Return
-wait_for '[ "$(boxes)" -eq 1 ]' 5 || fail "error box did not close"
+wait_for '[ "$(boxes)" -eq 1 ]' 30 || fail "error box did not close"
 writable || fail "the failed delete left a change pending"
 release
 [ "$(sqlite3 "$DB" 'select count(*) from Dates')" = "2" ] || fail "an event was deleted"
@@ -48,15 +48,15 @@ release
 hold "BEGIN EXCLUSIVE;"
 activate_window "Quembravolt Vemmit"
 xdotool key ctrl+r
-wait_for '[ "$(boxes)" -ge 2 ]' 10 || fail "no error box for the failed refresh"
+wait_for '[ "$(boxes)" -ge 2 ]' 30 || fail "no error box for the failed refresh"
 xdotool key Return
 release
 
 # The file free again, the row still selected is deleted for good.
-wait_for '[ "$(boxes)" -eq 1 ]' 5 || fail "error box did not close"
+wait_for '[ "$(boxes)" -eq 1 ]' 30 || fail "error box did not close"
 activate_window "Quembravolt Vemmit"
 xdotool key ctrl+d
-wait_for '[ "$(sqlite3 "$DB" "select count(*) from Dates")" = "1" ]' 5 || fail "the delete did not reach the file"
+wait_for '[ "$(sqlite3 "$DB" "select count(*) from Dates")" = "1" ]' 30 || fail "the delete did not reach the file"
 [ "$(sqlite3 "$DB" 'select Description from Dates')" = "Trip" ] || fail "the wrong event was deleted"
 [ "$(sqlite3 "$DB" 'pragma integrity_check')" = "ok" ] || fail "integrity check"
 echo "e2e list under a locked file: all passed"

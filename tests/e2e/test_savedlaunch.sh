@@ -50,12 +50,14 @@ elif mode == 'count':
 PY
 
 export FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-start_wm
 faketime '2026-12-17 10:00:00' "$VEMMIT" & FAKETIME_PID=$!
 # faketime runs the program as its child: signals go to the program itself.
-wait_for 'PID=$(pgrep -x -P $FAKETIME_PID vemmit)' 10 || fail "program not started"
+wait_for 'PID=$(pgrep -x -P $FAKETIME_PID vemmit)' 30 || fail "program not started"
 
 wait_for 'window_shown "Quembravolt Vemmit - Alert"' 30 || fail "no alert window"
+# The window manager comes second and takes the window over as it starts: a window mapped while
+# openbox was busy starting was now and then never shown on a loaded machine.
+start_wm
 /usr/bin/python3 "$TMP/ui.py" ok || fail "alert window not answered"
 wait_for 'window_shown "^Quembravolt Vemmit$"' 30 || fail "no main window"
 
@@ -68,7 +70,7 @@ selected [1]"
 $ROWS"
 
 # Today, the 18th and the 19th, whatever their category; the past and the 20 January not.
-wait_for '[ -n "$(/usr/bin/python3 "$TMP/ui.py" count)" ]' 10 || fail "no dock entry on the bus"
+wait_for '[ -n "$(/usr/bin/python3 "$TMP/ui.py" count)" ]' 30 || fail "no dock entry on the bus"
 COUNT=$(/usr/bin/python3 "$TMP/ui.py" count)
 [ "$COUNT" = "('application://vemmit.desktop', {'count': 3, 'count-visible': True})" ] || fail "entry: $COUNT"
 

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # An alert sound really reaches the audio server: played into a PulseAudio null sink and recorded
-# from its monitor. A missing sound beeps instead and plays nothing. Skips where no PulseAudio
-# server can be started.
+# from its monitor. A missing sound beeps instead and plays nothing. Skips (exit code 77) where
+# no PulseAudio server can be started; under CI, which has every tool, that is a failure.
 set -euo pipefail
 
+fail() { echo "FAIL: $*" >&2; exit 1; }
+skip() {
+  case "${CI:-}" in ""|0|false) echo "SKIP: $*"; exit 77 ;; esac
+  fail "$* (under CI every tool that scripts/install-deps.sh names must be there)"
+}
+
 HELPER="$(dirname "$(realpath "$1")")/vemmit_playsound"
-[ -x "$HELPER" ] || { echo "FAIL: $HELPER not built" >&2; exit 1; }
-for tool in pulseaudio parec sox; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed"; exit 0; }
+[ -x "$HELPER" ] || fail "$HELPER not built"
+for tool in pulseaudio pactl parec sox; do
+  command -v "$tool" >/dev/null || skip "$tool not installed"
 done
 
 TMP="$(mktemp -d)"
@@ -23,24 +29,34 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Waits up to $2 seconds for the command in $1 to succeed.
+wait_for() {
+  local i
+  for i in $(seq $(( ${2:-30} * 10 ))); do eval "$1" && return 0; sleep 0.1; done
+  return 1
+}
+
 if ! pulseaudio -n --daemonize=yes --exit-idle-time=-1 --use-pid-file=yes \
-       --load=module-native-protocol-unix --load="module-null-sink sink_name=nullsink" 2>/dev/null; then
-  echo "SKIP: pulseaudio could not start"; exit 0
+       --load=module-native-protocol-unix --load="module-null-sink sink_name=nullsink" 2>"$TMP/pulse.log"; then
+  skip "pulseaudio could not start: $(cat "$TMP/pulse.log")"
 fi
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || { echo "SKIP: pulseaudio did not answer"; exit 0; }
+wait_for 'pactl info >/dev/null 2>&1' 30 || skip "pulseaudio did not answer: $(cat "$TMP/pulse.log")"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
+# Bytes of 16-bit mono samples at 44.1 kHz recorded so far.
+recorded() { stat -c %s "$TMP/rec.raw"; }
 # Records the null sink while the helper plays $1 at volume $2; leaves the helper's exit code in
 # CODE, its output in OUT and the recording's peak amplitude and rough frequency in PEAK and FREQ.
 record() {
-  parec -d nullsink.monitor --file-format=wav --channels=1 --rate=44100 "$TMP/rec.wav" & REC_PID=$!
-  sleep 0.5
-  set +e; OUT=$(timeout 20 "$HELPER" "$1" "$2"); CODE=$?; set -e
-  sleep 0.5
+  parec -d nullsink.monitor --format=s16le --channels=1 --rate=44100 >"$TMP/rec.raw" & REC_PID=$!
+  # Recording: samples (silence) arrive.
+  wait_for '[ "$(recorded)" -gt 8820 ]' 30 || fail "nothing recorded from the null sink"
+  set +e; OUT=$(timeout 30 "$HELPER" "$1" "$2"); CODE=$?; set -e
+  # The helper has ended with its sound: the recording takes in what is still on its way once
+  # another 0.2 s of samples has come after it.
+  local end; end=$(recorded)
+  wait_for '[ "$(recorded)" -gt $((end + 17640)) ]' 30 || fail "the recording stopped"
   kill "$REC_PID"; wait "$REC_PID" 2>/dev/null || true; REC_PID=
-  local stat; stat=$(sox "$TMP/rec.wav" -n stat 2>&1)
+  local stat; stat=$(sox -t raw -e signed-integer -b 16 -c 1 -r 44100 "$TMP/rec.raw" -n stat 2>&1)
   PEAK=$(awk '/^Maximum amplitude/ {print $3}' <<<"$stat")
   FREQ=$(awk '/^Rough +frequency/ {print $3}' <<<"$stat")
 }
@@ -48,12 +64,13 @@ record() {
 record Submarine 100
 [ "$CODE" = 0 ] || fail "Submarine: exit code $CODE ($OUT)"
 ms=$(sed -n 's/^returned after \([0-9]*\) ms$/\1/p' <<<"$OUT")
-# A call that waited for the sound would take all of its 950 ms; the first call also loads the
-# sound libraries, which takes a few hundred ms on a loaded machine.
-[ -n "$ms" ] && [ "$ms" -lt 475 ] || fail "PlaySound blocked: $OUT"
+# A call that waited for the sound would take all of it.
+SUBMARINE="$(dirname "$HELPER")/../share/vemmit/Submarine.aiff"
+length=$(sox "$SUBMARINE" -n stat 2>&1 | awk '/^Length \(seconds\)/ {printf "%d", $3 * 1000}')
+[ -n "$ms" ] && [ "$ms" -lt "$length" ] || fail "PlaySound blocked: $OUT (the sound lasts $length ms)"
 awk -v p="$PEAK" 'BEGIN { exit !(p > 0.2) }' || fail "Submarine at 100: peak $PEAK, nothing arrived"
 # Compare the tone with the file's own.
-want=$(sox "$(dirname "$HELPER")/../share/vemmit/Submarine.aiff" -n stat 2>&1 | awk '/^Rough +frequency/ {print $3}')
+want=$(sox "$SUBMARINE" -n stat 2>&1 | awk '/^Rough +frequency/ {print $3}')
 awk -v a="$FREQ" -v b="$want" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d < b * 0.1) }' \
   || fail "Submarine: recorded $FREQ Hz, file $want Hz"
 full=$PEAK

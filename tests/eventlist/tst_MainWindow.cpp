@@ -372,7 +372,7 @@ private slots:
         {
             TestSupport::ModalAnswer answer([](QWidget *modal) { modal->close(); }, 300);
             w->Listbox1_DoubleClick();
-            QTest::qWait(350);
+            QVERIFY(TestSupport::runEventsPast(350));
             QVERIFY(!answer.answered());
         }
         w->Listbox1->setListIndex(0);
@@ -380,7 +380,7 @@ private slots:
         Globals::DB->Commit();
         TestSupport::ModalAnswer answer([](QWidget *modal) { modal->close(); }, 300);
         w->menuItem(QStringLiteral("miEdit"))->trigger();
-        QTest::qWait(350);
+        QVERIFY(TestSupport::runEventsPast(350));
         QVERIFY(!answer.answered());
         QVERIFY(!AddWindow::HasInstance());
     }
@@ -413,7 +413,7 @@ private slots:
     {
         addTen();
         w->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w, 30000));
         w->Listbox1->setFocus();
         QTest::keyClick(w->Listbox1, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(w->Listbox1->SelCount(), 10);
@@ -670,7 +670,7 @@ private slots:
         w->setWidth(450);
         w->setHeight(364);
         w->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w, 30000));
         QVERIFY(Globals::GetThemeColor(56) != Globals::GetThemeColor(57));
         const QImage shot = w->Listbox1->viewport()->grab().toImage();
         const int x = w->Listbox1->columnViewportPosition(3) + w->Listbox1->columnWidth(3) - 2;
@@ -817,7 +817,7 @@ private slots:
     void controlsKeepTheirLockedEdges()
     {
         w->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w, 30000));
         w->setWidth(100);
         w->setHeight(100);
         QCOMPARE(w->Width(), MainWindow::MinWidth); // held at the minimum size

@@ -288,7 +288,7 @@ private slots:
         w->setWidth(450);
         w->Show();
         QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(QTest::qWaitForWindowActive(w, 30000));
         w->UpdateList(-1);
         f = w->QxSearchField1;
         QCOMPARE(f->Width(), 172);

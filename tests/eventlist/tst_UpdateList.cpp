@@ -22,6 +22,7 @@ class tst_UpdateList : public QObject {
     Q_OBJECT
 
     std::unique_ptr<EventDb> m_db;
+    bool m_summerTime = false;
     MainWindow *w = nullptr;
 
     QStringList column(int c) const
@@ -45,6 +46,8 @@ private slots:
         // A zone with daylight saving, so that a 23-hour day exists.
         qputenv("TZ", "Europe/Berlin");
         tzset();
+        // Without the zone's data the C library falls back to UTC, quietly.
+        m_summerTime = QDate(2026, 3, 29).startOfDay().secsTo(QDate(2026, 3, 30).startOfDay()) == 23 * 3600;
     }
     void init()
     {
@@ -84,9 +87,10 @@ private slots:
             << QDate(2024, 2, 29) << QDate(2025, 2, 28) << "11 months 30 days " << true;
         QTest::newRow("leap day to leap day") << QDate(2024, 2, 29) << QDate(2028, 2, 29) << "4 years 0 days " << true;
         QTest::newRow("leap day back") << QDate(2025, 2, 28) << QDate(2024, 2, 29) << "11 months 30 days ago" << false;
-        QTest::newRow("over the spring change") << QDate(2026, 3, 28) << QDate(2026, 3, 30) << "2 days " << true;
-        QTest::newRow("spring change day") << QDate(2026, 3, 29) << QDate(2026, 3, 29) << "Today" << false;
-        QTest::newRow("back over the autumn change")
+        QTest::newRow("summer time: over the spring change")
+            << QDate(2026, 3, 28) << QDate(2026, 3, 30) << "2 days " << true;
+        QTest::newRow("summer time: spring change day") << QDate(2026, 3, 29) << QDate(2026, 3, 29) << "Today" << false;
+        QTest::newRow("summer time: back over the autumn change")
             << QDate(2026, 10, 26) << QDate(2026, 10, 25) << "1 day ago" << false;
     }
     void distanceText()
@@ -95,6 +99,8 @@ private slots:
         QFETCH(QDate, event);
         QFETCH(QString, text);
         QFETCH(bool, future);
+        if (QByteArray(QTest::currentDataTag()).startsWith("summer time") && !m_summerTime)
+            VEMMIT_SKIP_OR_FAIL_UNDER_CI("no zone data for Europe/Berlin (package tzdata)");
         EventDb::setToday(today.year(), today.month(), today.day());
         const Date date = Date::FromFields(event.year(), event.month(), event.day());
         const int id = EventDb::add(date, QStringLiteral("Event"));

@@ -70,7 +70,7 @@ void tst_Canvas::followsTheDragWhenMouseDownSaysSo()
     auto *c = new Probe(&host);
     c->setGeometry(10, 10, 45, 20);
     host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(QTest::qWaitForWindowExposed(&host, 30000));
 
     QTest::mousePress(c, Qt::LeftButton, {}, QPoint(5, 6));
     QTest::mouseMove(c, QPoint(60, -4)); // outside: still the canvas's coordinates
@@ -86,7 +86,7 @@ void tst_Canvas::withoutFollowOnlyMoves()
     c->setGeometry(10, 10, 45, 20);
     c->follow = false;
     host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(QTest::qWaitForWindowExposed(&host, 30000));
 
     QTest::mousePress(c, Qt::LeftButton, {}, QPoint(5, 6));
     QTest::mouseRelease(c, Qt::LeftButton, {}, QPoint(7, 6));
@@ -155,7 +155,7 @@ void tst_Canvas::unhandledKeyGoesToTheWindow()
     auto *c = new Probe(&host);
     c->setAcceptFocus(true);
     host.show();
-    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QVERIFY(QTest::qWaitForWindowActive(&host, 30000));
     c->SetFocus();
     QTest::keyClick(c, Qt::Key_X);
     c->handleKeys = false;
@@ -169,7 +169,7 @@ void tst_Canvas::focusFollowsAcceptFocus()
     host.resize(100, 50);
     auto *c = new Probe(&host);
     host.show();
-    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QVERIFY(QTest::qWaitForWindowActive(&host, 30000));
     c->SetFocus();
     QVERIFY(!c->hasFocus());
     c->setAcceptFocus(true);
@@ -187,14 +187,14 @@ void tst_Canvas::timerModes()
     t.setMode(Timer::ModeSingle);
     QTRY_COMPARE(t.fired, 1);
     QCOMPARE(t.Mode(), Timer::ModeOff);
-    QTest::qWait(30);
+    QVERIFY(TestSupport::runEventsPast(30));
     QCOMPARE(t.fired, 1);
 
     t.setMode(Timer::ModeMultiple);
     QTRY_VERIFY(t.fired >= 4);
     t.setMode(Timer::ModeOff);
     const int stoppedAt = t.fired;
-    QTest::qWait(30);
+    QVERIFY(TestSupport::runEventsPast(30));
     QCOMPARE(t.fired, stoppedAt);
 }
 

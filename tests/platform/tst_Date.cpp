@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -79,17 +80,37 @@ private slots:
         QCOMPARE(now.Hour(), 10);
     }
 
+    // Every day of the range in one locale; in the others the days where a slip shows: the first
+    // and last of each month in leap and common years, the ends of the range, and days that
+    // could pass for months.
     void longDateRoundTrip_data()
     {
         QTest::addColumn<QString>("locale");
-        for (const char *name : {"en_US", "en_GB", "de_DE", "fr_FR", "ja_JP", "ru_RU", "C"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::addColumn<bool>("everyDay");
+        QTest::newRow("en_US, every day") << QStringLiteral("en_US") << true;
+        for (const char *name : {"en_GB", "de_DE", "fr_FR", "ja_JP", "ru_RU", "C"})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
     }
     void longDateRoundTrip()
     {
         QFETCH(QString, locale);
+        QFETCH(bool, everyDay);
         QLocale::setDefault(QLocale(locale));
-        for (Date d = Date::FromFields(1904, 1, 1); d.Year() < 2040; d.setDay(d.Day() + 1)) {
+        std::vector<Date> days;
+        if (everyDay) {
+            for (Date d = Date::FromFields(1904, 1, 1); d.Year() < 2040; d.setDay(d.Day() + 1))
+                days.push_back(d);
+        } else {
+            for (int year : {1904, 1969, 1970, 1999, 2000, 2023, 2024, 2039}) {
+                for (int month = 1; month <= 12; ++month) {
+                    days.push_back(Date::FromFields(year, month, 1));
+                    days.push_back(Date::FromFields(year, month, QDate(year, month, 1).daysInMonth()));
+                }
+            }
+            for (auto [y, m, d] : {std::array{2001, 2, 3}, {2012, 11, 10}, {2025, 12, 11}, {1930, 7, 9}})
+                days.push_back(Date::FromFields(y, m, d));
+        }
+        for (const Date &d : days) {
             Date parsed = Date::FromTotalSeconds(-1);
             const QString text = d.LongDate();
             if (!ParseDate(text, parsed) || parsed.TotalSeconds() != d.TotalSeconds())

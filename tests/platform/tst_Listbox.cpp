@@ -278,7 +278,7 @@ void tst_Listbox::columnWidthsHideZeroColumnsAndSharePercentages()
     list.setColumnWidths(QStringLiteral("50%,0,30%,20%,0,0"));
     list.resize(400, 200);
     list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(QTest::qWaitForWindowExposed(&list, 30000));
     const int w = list.viewport()->width();
     for (int c : {1, 4, 5})
         QVERIFY(list.isColumnHidden(c));
@@ -326,7 +326,7 @@ void tst_Listbox::scrollPositionClampsToWhatTheListCanScroll()
     list.setFrameShape(QFrame::NoFrame);
     list.resize(200, 48 * 4);
     list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(QTest::qWaitForWindowExposed(&list, 30000));
     fill(list, 10);
     list.setScrollPosition(3);
     QCOMPARE(list.ScrollPosition(), 3);
@@ -352,7 +352,7 @@ void tst_Listbox::backgroundHookStripesRowsAndSkipsHighlightOnlyWhenItSaysSo()
     list.CellTextPaint = [](Graphics &, int, int, int, int) { return true; };
     fill(list, 2);
     list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(QTest::qWaitForWindowExposed(&list, 30000));
     list.setSelected(1, true);
 
     auto colourAt = [&](int y) { return list.viewport()->grab().toImage().pixelColor(50, y); };
@@ -373,7 +373,7 @@ void tst_Listbox::keysAndClicksReachTheHooks()
     fill(list, 3);
     list.resize(200, 200);
     list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(QTest::qWaitForWindowExposed(&list, 30000));
 
     QStringList keys;
     list.KeyDown = [&](const QString &key) {
@@ -425,7 +425,7 @@ void tst_Listbox::editableCellsTakeTypedTextOnlyWhenFinished()
     list.resize(200, 200);
     list.show();
     QApplication::setActiveWindow(&list);
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(QTest::qWaitForWindowExposed(&list, 30000));
 
     // A plain cell opens no editor.
     list.EditCell(0, 0);
@@ -497,7 +497,7 @@ void tst_Listbox::cellClickCanOpenTheEditorAndStillSelects()
     list.resize(200, 200);
     list.show();
     QApplication::setActiveWindow(&list);
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(QTest::qWaitForWindowExposed(&list, 30000));
     list.setListIndex(0);
 
     QList<QPoint> clicks;
@@ -549,7 +549,7 @@ void tst_Listbox::keysLeaveTheSelectionWhereItIs()
     fill(*list, 3);
     window.show();
     QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
 
     const int selected = editedRow >= 0 ? editedRow : 1;
     list->setListIndex(selected);

@@ -13,15 +13,17 @@
 class tst_SingleInstance : public QObject {
     Q_OBJECT
 
+    // Sends the bytes and returns once the listening copy has judged them: it hangs up then, and
+    // acts on a good message before it returns to the event loop.
     static void send(const QByteArray &bytes)
     {
         QLocalSocket socket;
+        QSignalSpy hungUp(&socket, &QLocalSocket::disconnected);
         socket.connectToServer(SingleInstance::socketPath());
-        QVERIFY(socket.waitForConnected(1000));
+        QVERIFY(socket.waitForConnected(30000));
         socket.write(bytes);
-        socket.waitForBytesWritten(1000);
-        QTest::qWait(100);
-        socket.disconnectFromServer();
+        QVERIFY(socket.waitForBytesWritten(30000));
+        QVERIFY2(hungUp.wait(30000), "the listening copy never hung up");
     }
 
 private slots:
@@ -36,7 +38,7 @@ private slots:
         QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
         // A second copy's claim blocks waiting for this loop, so a plain client speaks for it.
         send(SingleInstance::reopenMessage());
-        QTRY_COMPARE(reopened.count(), 1);
+        QCOMPARE(reopened.count(), 1);
     }
 
     void anythingElseIsIgnored_data()
@@ -53,8 +55,10 @@ private slots:
         QVERIFY(first.claim());
         QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
         send(message);
-        QTest::qWait(200);
         QCOMPARE(reopened.count(), 0);
+        // Still listening: a good message after it is heard.
+        send(SingleInstance::reopenMessage());
+        QCOMPARE(reopened.count(), 1);
     }
 
     void staleSocketIsReplaced()
@@ -89,7 +93,7 @@ private slots:
         QCOMPARE(st.st_mode & 0777, 0700u);
         QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
         send(SingleInstance::reopenMessage());
-        QTRY_COMPARE(reopened.count(), 1);
+        QCOMPARE(reopened.count(), 1);
     }
 };
 
