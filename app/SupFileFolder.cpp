@@ -2,9 +2,6 @@
 
 #include "platform/DesktopLaunch.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include <stdexcept>
 
 namespace SupFileFolder {
@@ -13,10 +10,11 @@ void OpenWithPreview(const QString &path)
 {
     const QString viewer = DesktopLaunch::DefaultEntryFor(QStringLiteral("application/pdf"));
     if (!viewer.isEmpty()) {
-        DesktopLaunch::LaunchEntry(viewer, path);
+        if (!DesktopLaunch::LaunchEntry(viewer, path))
+            throw std::runtime_error("the PDF viewer could not be started");
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (!DesktopLaunch::LaunchDefault(path))
         throw std::runtime_error("no application opens the document");
 }
 

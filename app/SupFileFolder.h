@@ -6,8 +6,8 @@
 namespace SupFileFolder {
 
 // Opens the document in the desktop's preferred PDF viewer; with none, in the document's
-// default application. A viewer that fails to start is not reported and nothing else is
-// tried; a document that cannot be opened at all throws std::runtime_error.
+// default application. A viewer that fails to start throws std::runtime_error, and nothing
+// else is tried; so does a document that no application opens.
 void OpenWithPreview(const QString &path);
 
 } // namespace SupFileFolder

@@ -1,6 +1,7 @@
 #include "platform/Graphics.h"
 
 #include "platform/Picture.h"
+#include "platform/WholeLines.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -140,11 +141,11 @@ void Graphics::DrawString(const QString &text, double x, double y, double wrapWi
         const QString cut = QFontMetricsF(font).elidedText(text, Qt::ElideRight, wrapWidth);
         m_painter->drawText(QPointF(x, y), cut);
     } else if (wrapWidth > 0) {
-        QTextLayout layout(text, font);
-        layoutLines(layout, wrapWidth);
-        const double ascent = QFontMetricsF(font).ascent();
-        // The first line's baseline sits at y.
-        layout.draw(m_painter, QPointF(x, y - ascent));
+        // No line is cut by the bottom edge: the text ends on the last whole line, with "…".
+        const QFontMetricsF metrics(font);
+        const QStringList lines = WholeLines(text, font, wrapWidth, m_height - (y - metrics.ascent()));
+        for (int i = 0; i < lines.size(); ++i)
+            m_painter->drawText(QPointF(x, y + i * metrics.lineSpacing()), lines[i]);
     } else {
         m_painter->drawText(QPointF(x, y), text);
     }

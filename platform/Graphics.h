@@ -47,7 +47,9 @@ public:
     virtual void FillRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight);
     virtual void DrawLine(int x1, int y1, int x2, int y2);
     // x is the left edge and y the baseline of the first line. A wrap width above 0 wraps the text
-    // at that width; with condense the text is cut with an ellipsis to fit that width instead.
+    // at that width, drawing the lines that end above the surface's bottom edge (the last of them
+    // with an ellipsis if text is left over); with condense the text is cut with an ellipsis to fit
+    // that width on one line instead.
     virtual void DrawString(const QString &text, double x, double y, double wrapWidth = 0, bool condense = false);
     // The whole picture at its own size, through its mask. A null picture draws nothing.
     virtual void DrawPicture(const Picture *picture, int x, int y);

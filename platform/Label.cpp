@@ -1,8 +1,12 @@
 #include "platform/Label.h"
 
 #include "platform/Fonts.h"
+#include "platform/WholeLines.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 Label::Label(QWidget *parent) : Label(QString(), parent) {}
 
@@ -51,6 +55,25 @@ void Label::applyFont()
     f.setBold(m_bold);
     f.setUnderline(m_underline);
     setFont(f);
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    if (!wordWrap()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect();
+    const double spacing = QFontMetricsF(font()).lineSpacing();
+    const int lineHeight = fontMetrics().height();
+    const QStringList lines = WholeLines(text(), font(), area.width(), area.height());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRect line(area.left(), area.top() + qRound(i * spacing), area.width(), lineHeight);
+        style()->drawItemText(&painter, line, int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop, palette(),
+                              isEnabled(), lines[i], foregroundRole());
+    }
 }
 
 void Label::mousePressEvent(QMouseEvent *event)

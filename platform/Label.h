@@ -6,7 +6,9 @@
 #include <functional>
 
 // The framework's static text: plain text only (markup shows as typed), drawn from the top
-// left. Multiline wraps the text at word boundaries inside the label's fixed size.
+// left. Multiline wraps the text at word boundaries inside the label's fixed size; a text that
+// does not fit ends on the last whole line with "…" (the text itself, as assistive technology
+// reads it, stays whole).
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ public:
     std::function<void()> MouseExit;
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
-  libsqlite3-dev sqlite3 libsndfile1-dev libbenchmark-dev
+  libsqlite3-dev sqlite3 libsndfile1-dev libbenchmark-dev libglib2.0-dev
   xvfb xauth python3-pyatspi at-spi2-core dbus dbus-daemon dbus-x11 faketime pulseaudio pulseaudio-utils sox
   imagemagick poppler-utils fonts-dejavu-core xdg-utils x11-utils xdotool libglib2.0-bin python3-gi openbox libxcb1-dev
   procps mount tzdata

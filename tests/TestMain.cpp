@@ -30,6 +30,12 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/runtime")).toLocal8Bit());
+    // Nor does what the machine has installed or chosen for all users and for its desktop count.
+    qputenv("XDG_DATA_DIRS", (home + QStringLiteral("/system-data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", (home + QStringLiteral("/system-config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toLocal8Bit());
+    qputenv("HOME", home.toLocal8Bit());
+    qunsetenv("XDG_CURRENT_DESKTOP");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/NotifyWindow.h"
 #include "app/SupMisc.h"
+#include "platform/DesktopLaunch.h"
 #include "platform/Folders.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
@@ -46,6 +47,86 @@ QString nextNotifyMessage(std::function<void()> action)
     });
     action();
     return text;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    f.write(content);
+}
+
+void writeProgram(const QString &path, const QByteArray &content)
+{
+    writeFile(path, content);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+}
+
+// A PDF viewer's desktop entry whose quoted program gets the file.
+QByteArray viewerEntry(const QString &program)
+{
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=Viewer\nExec=\"%1\" %f\nMimeType=application/pdf;\n")
+        .arg(program)
+        .toUtf8();
+}
+
+// The desktop the tests run in: the user's and the system's applications and default lists, in
+// the folders the test program set apart for them.
+class PdfDesktop {
+public:
+    // Empties the folders; false, touching nothing, if any of them lies outside the test's home.
+    bool reset() const
+    {
+        const QString home = TestSupport::isolatedHome() + QLatin1Char('/');
+        for (const QString &folder : {userApps(), systemApps(), userConfig(), systemConfig(), dir()}) {
+            if (!folder.startsWith(home))
+                return false;
+        }
+        for (const QString &folder : {userApps(), systemApps(), dir()}) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        }
+        for (const QString &folder : {userConfig(), systemConfig()}) {
+            QDir().mkpath(folder);
+            QFile::remove(folder + QStringLiteral("/mimeapps.list"));
+        }
+        return true;
+    }
+    QString userApps() const { return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications"); }
+    QString systemApps() const
+    {
+        return qEnvironmentVariable("XDG_DATA_DIRS").section(QLatin1Char(':'), 0, 0) + QStringLiteral("/applications");
+    }
+    QString userConfig() const { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
+    QString systemConfig() const { return qEnvironmentVariable("XDG_CONFIG_DIRS").section(QLatin1Char(':'), 0, 0); }
+    // Where the viewers' programs and what they record go.
+    QString dir() const { return TestSupport::isolatedHome() + QStringLiteral("/viewers"); }
+
+    void addViewer(const QString &folder, const QString &name, const QString &program) const
+    {
+        writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".desktop"), viewerEntry(program));
+    }
+    void setDefault(const QString &folder, const QString &entry) const
+    {
+        writeFile(folder + QStringLiteral("/mimeapps.list"),
+                  "[Default Applications]\napplication/pdf=" + entry.toUtf8() + '\n');
+    }
+};
+
+// A program that writes its argument count and first argument to `out`, the file appearing whole.
+QString recordingProgram(const PdfDesktop &desktop, const char *name, const QString &out)
+{
+    const QString program = desktop.dir() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".sh");
+    writeProgram(
+        program,
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(out).toUtf8());
+    return program;
+}
+
+// The file name of the desktop entry that opens PDF documents, as the program finds it.
+QString defaultPdfViewer()
+{
+    return QFileInfo(DesktopLaunch::DefaultEntryFor(QStringLiteral("application/pdf"))).fileName();
 }
 
 } // namespace
@@ -186,48 +267,99 @@ private slots:
                  QStringLiteral("User manual was not found, it is missing."));
     }
 
-    // The desktop's PDF viewer gets the manual as its one argument, with no shell between.
+    // The user's chosen PDF viewer gets the manual as its one argument, with no shell between,
+    // though the system lists another viewer as its default.
     void helpOpensInPreferredViewer()
     {
         const QString help = Folders::Resource(QStringLiteral("help.pdf"));
         if (!QFile::exists(help))
             QSKIP("help.pdf is not built");
-        const QString home = TestSupport::isolatedHome();
-        const QString out = home + QStringLiteral("/viewer-args.txt");
-        const QString script = home + QStringLiteral("/fake viewer.sh");
-        QFile s(script);
-        QVERIFY(s.open(QIODevice::WriteOnly));
-        s.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '%1'\n").arg(out).toUtf8());
-        s.close();
-        s.setPermissions(s.permissions() | QFile::ExeOwner);
-        QDir().mkpath(home + QStringLiteral("/data/applications"));
-        QFile entry(home + QStringLiteral("/data/applications/fakepdf.desktop"));
-        QVERIFY(entry.open(QIODevice::WriteOnly));
-        entry.write(
-            QStringLiteral("[Desktop Entry]\nType=Application\nName=Fake\nExec=\"%1\" %f\nMimeType=application/pdf;\n")
-                .arg(script)
-                .toUtf8());
-        entry.close();
-        QDir().mkpath(home + QStringLiteral("/config"));
-        QFile apps(home + QStringLiteral("/config/mimeapps.list"));
-        QVERIFY(apps.open(QIODevice::WriteOnly));
-        apps.write("[Default Applications]\napplication/pdf=fakepdf.desktop\n");
-        apps.close();
+        PdfDesktop desktop;
+        QVERIFY(desktop.reset());
+        const QString out = desktop.dir() + QStringLiteral("/viewer-args.txt");
+        const QString systemOut = desktop.dir() + QStringLiteral("/system-viewer-args.txt");
+        desktop.addViewer(desktop.userApps(), QStringLiteral("fakepdf"), recordingProgram(desktop, "fake viewer", out));
+        desktop.addViewer(desktop.systemApps(), QStringLiteral("systempdf"),
+                          recordingProgram(desktop, "system viewer", systemOut));
+        desktop.setDefault(desktop.systemConfig(), QStringLiteral("systempdf.desktop"));
+        desktop.setDefault(desktop.userConfig(), QStringLiteral("fakepdf.desktop"));
+        QTRY_COMPARE_WITH_TIMEOUT(defaultPdfViewer(), QStringLiteral("fakepdf.desktop"), 30000);
 
         bool sheetShown = false;
-        TestSupport::answerNextModal(
-            [&](QWidget *modal) {
-                sheetShown = true;
-                modal->hide();
-            },
-            300);
+        TestSupport::ModalAnswer sheet([&](QWidget *modal) {
+            sheetShown = true;
+            modal->hide();
+        });
         Globals::DoHelp();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 5000);
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 30000);
         QFile result(out);
         QVERIFY(result.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(result.readAll()), QStringLiteral("1\n") + help + QLatin1Char('\n'));
         QVERIFY(!sheetShown);
+        QVERIFY(!QFile::exists(systemOut));
+    }
+
+    // Any way the open fails says so in the error sheet.
+    void helpFailures_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("no application for PDF") << false;
+        QTest::newRow("the application cannot be started") << true;
+    }
+    void helpFailures()
+    {
+        QFETCH(bool, installed);
+        if (!QFile::exists(Folders::Resource(QStringLiteral("help.pdf"))))
+            QSKIP("help.pdf is not built");
+        PdfDesktop desktop;
+        QVERIFY(desktop.reset());
+        if (installed) {
+            // The user's choice, left behind when its program was removed.
+            desktop.addViewer(desktop.userApps(), QStringLiteral("removedpdf"),
+                              desktop.dir() + QStringLiteral("/removed viewer.sh"));
+            desktop.setDefault(desktop.userConfig(), QStringLiteral("removedpdf.desktop"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(defaultPdfViewer(), QString(), 30000);
+        QCOMPARE(nextNotifyMessage([] { Globals::DoHelp(); }), QStringLiteral("Unable to open the user manual."));
+    }
+
+    // What the machine has installed and chosen, for every user and for its desktop, changes
+    // nothing: the Help tests run as above with a viewer set up machine-wide.
+    void helpIgnoresTheMachinesViewers()
+    {
+        if (qEnvironmentVariableIsSet("VEMMIT_FAKE_MACHINE"))
+            return; // this is the run with the machine's viewer
+        QTemporaryDir machine;
+        const QString marker = machine.path() + QStringLiteral("/machine viewer ran");
+        const QString program = machine.path() + QStringLiteral("/machine viewer.sh");
+        writeProgram(program, QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+        const QString share = machine.path() + QStringLiteral("/share");
+        const QString etc = machine.path() + QStringLiteral("/etc");
+        QDir().mkpath(share + QStringLiteral("/applications"));
+        QDir().mkpath(etc);
+        writeFile(share + QStringLiteral("/applications/machinepdf.desktop"), viewerEntry(program));
+        const QByteArray defaults = "[Default Applications]\napplication/pdf=machinepdf.desktop\n";
+        writeFile(etc + QStringLiteral("/mimeapps.list"), defaults);
+        writeFile(etc + QStringLiteral("/X-Test-mimeapps.list"), defaults);
+        writeFile(share + QStringLiteral("/applications/mimeapps.list"), defaults);
+
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VEMMIT_FAKE_MACHINE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), share);
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), etc);
+        env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("X-Test"));
+        env.insert(QStringLiteral("HOME"), machine.path());
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("tst_SharedHelpers"), QStringLiteral("helpOpensInPreferredViewer"),
+                   QStringLiteral("helpFailures")});
+        QVERIFY(run.waitForFinished(120000));
+        const QByteArray output = run.readAll();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
+        QVERIFY2(!output.contains("SKIP"), output.constData());
+        QVERIFY(!QFile::exists(marker));
     }
 };
 

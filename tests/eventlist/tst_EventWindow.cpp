@@ -7,6 +7,8 @@
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 
+#include <QAccessible>
+#include <QFontMetricsF>
 #include <QTest>
 #include <QWindow>
 
@@ -50,6 +52,58 @@ private slots:
         Globals::EventBox(QStringLiteral("<b>Birthday</b>"), notes);
         QVERIFY(checked);
         QVERIFY(!Window::HasInstance<EventWindow>());
+    }
+
+    // Texts longer than their labels end on the last line that fits whole, in the window's own
+    // size; assistive technology reads them whole.
+    void longTextsEndOnWholeLines()
+    {
+        const QString description =
+            QStringLiteral("Renew the residence permit at the town hall before the end of the month, "
+                           "with the passport, two photographs and the rental contract");
+        QString notes;
+        for (int i = 1; i <= 12; ++i)
+            notes += QStringLiteral("Step %1: bring the papers and ask at the desk. ").arg(i);
+        // What the window showed, read while it is up; checked once it has closed.
+        QSize size;
+        QStringList cut;
+        QString descriptionRead, notesRead;
+        TestSupport::answerNextModal([&](QWidget *modal) {
+            auto *w = qobject_cast<EventWindow *>(modal);
+            if (!w)
+                return;
+            size = w->size();
+            for (Label *label : {w->stDescription, w->stNotes}) {
+                const QImage shot = label->grab().toImage();
+                const QRgb background = shot.pixel(shot.width() - 1, shot.height() - 1);
+                int lowest = -1;
+                for (int y = 0; y < shot.height(); ++y) {
+                    for (int x = 0; x < shot.width(); ++x) {
+                        if (shot.pixel(x, y) != background)
+                            lowest = y;
+                    }
+                }
+                const QFontMetricsF metrics(label->font());
+                const int whole = std::max(1, int((label->height() - metrics.height()) / metrics.lineSpacing()) + 1);
+                const double bottom = (whole - 1) * metrics.lineSpacing() + metrics.height();
+                if (lowest < 0 || lowest >= bottom)
+                    cut << QStringLiteral("%1: ink down to %2 of %3 for %4 lines")
+                               .arg(label->objectName())
+                               .arg(lowest)
+                               .arg(label->height())
+                               .arg(whole);
+            }
+            if (QAccessibleInterface *d = QAccessible::queryAccessibleInterface(w->stDescription))
+                descriptionRead = d->text(QAccessible::Name);
+            if (QAccessibleInterface *n = QAccessible::queryAccessibleInterface(w->stNotes))
+                notesRead = n->text(QAccessible::Name);
+            QTest::mouseClick(w->btnOk, Qt::LeftButton);
+        });
+        Globals::EventBox(description, notes);
+        QCOMPARE(size, QSize(387, 176));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        QCOMPARE(descriptionRead, description);
+        QCOMPARE(notesRead, notes);
     }
 
     // Return is "OK"; Escape does nothing; the window manager's close counts as "OK".

@@ -3,12 +3,39 @@
 #include "platform/Color.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/WholeLines.h"
 
 #include <QtTest>
 
 class tst_Graphics : public QObject {
     Q_OBJECT
 private slots:
+    // A text that does not fit its height ends on its last whole line, which says that more follows.
+    void wholeLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("heightInLines");
+        QTest::addColumn<QStringList>("expected");
+        const QString words = QStringLiteral("alpha beta gamma delta epsilon zeta");
+        QTest::newRow("fits") << words << 3.0 << QStringList{"alpha beta ", "gamma delta ", "epsilon zeta"};
+        QTest::newRow("two of three lines") << words << 2.5 << QStringList{"alpha beta ", "gamma delta…"};
+        QTest::newRow("less than a line keeps the first") << words << 0.5 << QStringList{"alpha beta…"};
+        QTest::newRow("line break ends the last line") << "alpha\nbeta gamma" << 1.0 << QStringList{"alpha…"};
+        QTest::newRow("empty") << "" << 1.0 << QStringList{""};
+    }
+    void wholeLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, heightInLines);
+        QFETCH(QStringList, expected);
+        const QFont font = QApplication::font();
+        const QFontMetricsF metrics(font);
+        // Room for "gamma delta " but not for "gamma delta epsilon", with or without the ellipsis.
+        const double width = metrics.horizontalAdvance(QStringLiteral("gamma delta …")) + 1;
+        const double height = (heightInLines - 1) * metrics.lineSpacing() + metrics.height() + 0.5;
+        QCOMPARE(WholeLines(text, font, width, height), expected);
+    }
+
     void maskFoldsIntoAlpha();
     void maskMadeBlackShowsEverything();
     void drawPictureSourceToDestination();
