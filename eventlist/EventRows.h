@@ -11,8 +11,7 @@ class Date;
 class ListboxRows;
 class RecordSet;
 
-// The main list's rows: which events a refresh reads, and the row each event makes. Plain
-// functions of their inputs, so the first fill can be read on a thread of its own.
+// The main list's rows: which events a refresh reads, and the row each event makes.
 
 // Today's midnight, the day the list measures every distance from.
 Date StartOfToday();

@@ -12,7 +12,6 @@
 #include "eventlist/AlertAndBadgePass.h"
 #include "eventlist/DistanceText.h"
 #include "eventlist/EventRows.h"
-#include "eventlist/StartUpRead.h"
 #include "platform/Application.h"
 #include "platform/Date.h"
 #include "platform/Fonts.h"
@@ -431,14 +430,12 @@ void MainWindow::UpdateList(int index)
                                             QxSearchField1->Text());
     const int period = pmFuturePast->ListIndex();
 
-    // Read the matching events (at launch, the start-up read may have read them already). A
-    // read that fails is reported, and the list keeps what it showed rather than look as if
-    // every event were gone.
+    // Read the matching events. A read that fails is reported, and the list keeps what it
+    // showed rather than look as if every event were gone.
     ListboxRows rows;
-    StartUpRead *readAhead = std::exchange(m_startUpRead, nullptr);
-    bool read = readAhead && readAhead->takeRows(query, period, todaySecs, rows);
+    bool read = false;
     bool brokeOff = false;
-    if (!read && Globals::DB) {
+    if (Globals::DB) {
         if (auto rs = Globals::DB->SQLSelect(query.sql, query.params)) {
             // 6. One row per kept event, in date order (7).
             rows = Listbox1->takeRows();
@@ -449,7 +446,7 @@ void MainWindow::UpdateList(int index)
             Globals::DisplayDatabaseError(false);
         }
     }
-    if (!read && !Globals::DB)
+    if (!Globals::DB)
         Listbox1->DeleteAllRows();
 
     if (read) {
@@ -488,7 +485,7 @@ void MainWindow::UpdateList(int index)
 
     // An armed refresh also alerts and sets the badge.
     if (CheckForAlerts)
-        AlertAndBadgePass(today, CheckForAlerts, readAhead);
+        AlertAndBadgePass(today, CheckForAlerts);
 
     // The menus follow the new selection.
     HandleMenuStatus();

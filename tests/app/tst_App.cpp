@@ -38,7 +38,6 @@ class tst_App : public QObject {
             },
             1500);
         App app;
-        app.startReading();
         app.Event_Open();
         const bool quit = app.IsQuitting();
         app.Event_Close();
@@ -212,8 +211,7 @@ private slots:
         QVERIFY(quit);
         QVERIFY(!m_shownMessage.isEmpty());
         QCOMPARE(readBytes(SupPrefs::PrefFilePath()), saved);
-        // The saved settings start the reading of the file ahead of the Open event: its failure
-        // to open is reported as the launch's own.
+        // The launch's own failure to open the file is the one reported.
         if (fault == QLatin1String("junk"))
             QCOMPARE(m_shownMessage, QStringLiteral("Database error: 26\nfile is not a database"));
         if (fault == QLatin1String("rename")) {
@@ -289,7 +287,6 @@ private slots:
         answerer.start(20);
 
         App app;
-        app.startReading();
         app.Event_Open();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().contains(QStringLiteral("no such table: Dates")), qPrintable(shown.first()));
@@ -310,7 +307,6 @@ private slots:
     {
         QVERIFY(!runOpen());
         App app;
-        app.startReading();
         app.Event_Open();
         QVERIFY(!app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("quit")));
         QVERIFY(!app.RaiseAppleEvent(QStringLiteral("misc"), QStringLiteral("rapp")));
@@ -326,7 +322,6 @@ private slots:
     {
         QVERIFY(!runOpen());
         App app;
-        app.startReading();
         app.Event_Open();
         Globals::DB->SQLExecute(QStringLiteral("insert into List (Name, ID) values ('Work', 2)"));
         Globals::DB->Commit();
