@@ -33,18 +33,6 @@ EventQuery EventListQuery(const std::optional<QString> &category, const QString 
     return query;
 }
 
-QStringList CategoryNames(Database &db)
-{
-    QStringList names;
-    auto rs = db.SQLSelect(QStringLiteral("SELECT * FROM List"));
-    if (!rs)
-        return names;
-    for (; !rs->Eof(); rs->MoveNext())
-        names << rs->Field(QStringLiteral("Name")).StringValue();
-    rs->Close();
-    return names;
-}
-
 void AddEventRows(RecordSet &rs, int period, double todaySecs, ListboxRows &rows)
 {
     if (rows.columns() < EventColumnCount)

@@ -6,7 +6,6 @@
 
 #include <optional>
 
-class Database;
 class Date;
 class ListboxRows;
 class RecordSet;
@@ -26,10 +25,6 @@ struct EventQuery {
 // The events of one category (none: every category) whose description or notes hold the search
 // text. Typed values are bound, and "%" or "_" in the search stay wildcards.
 EventQuery EventListQuery(const std::optional<QString> &category, const QString &search);
-
-// The category names, in the order the category filter lists them after "All"; an empty list
-// if they cannot be read.
-QStringList CategoryNames(Database &db);
 
 // The list's columns: the description, the distance and the long date (both made as a row is
 // drawn or read), the category, the date as seconds and the event's ID.

@@ -386,15 +386,18 @@ void MainWindow::SetWindowPos()
 void MainWindow::SaveSettings()
 {
     // One store: the window's state is saved whole or, on a full disk, not at all.
-    SupPrefs::PutPrefs({
+    QList<std::pair<QString, QString>> settings{
         {QStringLiteral("X"), Str(Left())},
         {QStringLiteral("Y"), Str(Top())},
         {QStringLiteral("W"), Str(Width())},
         {QStringLiteral("H"), Str(Height())},
         {QStringLiteral("Idx"), Str(Listbox1->ListIndex())},
         {QStringLiteral("FuturePast"), Str(pmFuturePast->ListIndex())},
-        {QStringLiteral("Filter"), Str(pmFilter->ListIndex())},
-    });
+    };
+    // A menu that never held the categories says nothing of the user's choice among them.
+    if (m_categoriesFilled)
+        settings.append({QStringLiteral("Filter"), Str(pmFilter->ListIndex())});
+    SupPrefs::PutPrefs(settings);
 }
 
 void MainWindow::HandleMenuStatus()
@@ -626,10 +629,24 @@ void MainWindow::PopulateCategories()
 {
     pmFilter->DeleteAllRows();
     pmFilter->AddRow(QStringLiteral("All"));
+    m_categoriesFilled = false;
     if (!Globals::DB)
         return;
-    for (const QString &name : CategoryNames(*Globals::DB))
-        pmFilter->AddRow(name);
+    // A list that cannot be read (another program holds the file) is reported as a failed read
+    // of the events is; the menu then holds "All" and what was read.
+    auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM List"));
+    if (!rs) {
+        Globals::DisplayDatabaseError(false);
+        return;
+    }
+    for (; !rs->Eof(); rs->MoveNext())
+        pmFilter->AddRow(rs->Field(QStringLiteral("Name")).StringValue());
+    rs->Close();
+    if (Globals::DB->Error()) {
+        Globals::DisplayDatabaseError(false);
+        return;
+    }
+    m_categoriesFilled = true;
 }
 
 bool MainWindow::Listbox1_CellTextPaint(Graphics &g, int row, int column, int x, int y)

@@ -124,6 +124,9 @@ private:
         bool lockLeft, lockTop, lockRight, lockBottom;
     };
     bool m_controlsPlaced = false;
+    // Set by a fill of the category menu that read every category: only then does the menu's
+    // row stand for the user's choice, to be saved.
+    bool m_categoriesFilled = false;
     int m_refreshesHeld = 0;
     void placeControls();
     int menuBarHeight() const;
