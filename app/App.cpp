@@ -65,6 +65,8 @@ int App::run(int argc, char **argv)
 
 void App::Event_Open()
 {
+    // Only this program makes those files, and only one copy of it runs.
+    SupPrefs::RemoveLeftovers();
     if (SupPrefs::PrefFileName().isEmpty()) {
         // One store for all of them: a launch cut short leaves every first-run value or none,
         // never a file that lacks ShowOnStart and so never shows the window again.

@@ -330,6 +330,11 @@ private slots:
             QCOMPARE(m_shownMessage, QString());
             QCOMPARE(readBytes(SupPrefs::PrefFilePath()), firstRun);
             QCOMPARE(categories(db), QStringLiteral("Miscellaneous/1 events 0"));
+            // Nothing is left beside the files of a store or a creation cut short.
+            QCOMPARE(QDir(snapshot + QStringLiteral("/config/Quembravolt")).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QFileInfo(SupPrefs::PrefFilePath()).fileName()});
+            QCOMPARE(QDir(snapshot + QStringLiteral("/data/Quembravolt")).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("Quembravolt Vemmit.db")});
         }
     }
 
