@@ -511,7 +511,7 @@ void MainWindow::EditEntry()
 {
     if (Listbox1->ListIndex() < 0)
         return;
-    Globals::EditRecNo = ToInteger(Val(Listbox1->Cell(Listbox1->ListIndex(), 5)));
+    Globals::EditRecNo = ToInteger(Val(Listbox1->Cell(Listbox1->ListIndex(), IDColumn)));
     Date date;
     if (!Globals::DB)
         return;
@@ -568,7 +568,7 @@ void MainWindow::DeleteEntries()
     bool locked = false;
     if (Listbox1->SelCount() == 1) {
         const int row = Listbox1->ListIndex();
-        Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(row, 5)))});
+        Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(row, IDColumn)))});
         locked = Globals::DB->Locked();
         if (Globals::DB->Error())
             Globals::DisplayDatabaseError(true);
@@ -579,7 +579,7 @@ void MainWindow::DeleteEntries()
         for (int n = Listbox1->ListCount() - 1; n >= 0; --n) {
             if (!Listbox1->Selected(n))
                 continue;
-            Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(n, 5)))});
+            Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(n, IDColumn)))});
             if (Globals::DB->Locked()) {
                 // Another program holds the file: every further row would wait out the same lock
                 // in turn, with the window frozen. Stop, say so once, and delete none of them.
