@@ -3,13 +3,9 @@
 #include "app/FileTypes1.h"
 #include "app/Globals.h"
 #include "app/MenuBar1.h"
-#include "app/Pictures.h"
 #include "app/SupMisc.h"
 #include "app/SupPrefs.h"
-#include "eventlist/EventRows.h"
 #include "eventlist/MainWindow.h"
-#include "eventlist/StartUpRead.h"
-#include "platform/Date.h"
 #include "platform/Folders.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
@@ -55,7 +51,6 @@ int App::run(int argc, char **argv)
     int code = 0;
     {
         App app;
-        app.startReading();
         FileTypes1::_Initialize();
         MenuBar::setApplicationMenuBar(MenuBar1::Instance());
         // The Open event makes the main window once the first-run settings are written: a
@@ -69,22 +64,10 @@ int App::run(int argc, char **argv)
     return code;
 }
 
-void App::startReading()
-{
-    // A first launch has no events yet, and makes its database in its own way.
-    if (SupPrefs::PrefFileName().isEmpty())
-        return;
-    // The rows' pictures are loaded here, once: the reading thread only points at them.
-    clock18();
-    check32();
-    m_startUpRead = std::make_unique<StartUpRead>(
-        DatabaseFilePath(), ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))),
-        ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))), StartOfToday().TotalSeconds(),
-        ToInteger(Val(SupPrefs::GetPref(QStringLiteral("BadgeDays")))));
-}
-
 void App::Event_Open()
 {
+    // Only this program makes those files, and only one copy of it runs.
+    SupPrefs::RemoveLeftovers();
     if (SupPrefs::PrefFileName().isEmpty()) {
         // One store for all of them: a launch cut short leaves every first-run value or none,
         // never a file that lacks ShowOnStart and so never shows the window again.
@@ -105,7 +88,6 @@ void App::Event_Open()
         });
     }
 
-    // The window is made (hidden) while the reading thread may still hold the database.
     MainWindow *w = MainWindow::Instance();
     w->Hide();
     w->DoTitle();
@@ -116,10 +98,7 @@ void App::Event_Open()
         return;
 
     w->RestoreSavedFilters();
-    w->setStartUpRead(m_startUpRead.get());
     w->UpdateList(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Idx")))));
-    w->setStartUpRead(nullptr);
-    m_startUpRead.reset();
     if (IsTrueText(SupPrefs::GetPref(QStringLiteral("ShowOnStart"))))
         w->Show();
 }
@@ -164,12 +143,7 @@ void App::OpenDatabase()
         if (Globals::DB->DatabaseFile().isEmpty()) {
             CreateDatabaseFile();
         } else if (QFileInfo::exists(Globals::DB->DatabaseFile())) {
-            // The start-up read has opened the file already, or tried to.
-            if (auto opened = m_startUpRead ? m_startUpRead->takeDatabase(DatabaseFilePath()) : nullptr)
-                Globals::DB = std::move(opened);
-            else
-                Globals::DB->Connect();
-            if (!Globals::DB->IsConnected()) {
+            if (!Globals::DB->Connect()) {
                 Globals::DisplayDatabaseError(false);
                 Quit(1);
                 return;

@@ -2,10 +2,6 @@
 
 #include "platform/Application.h"
 
-#include <memory>
-
-class StartUpRead;
-
 // The application object: one for the whole run.
 class App : public Application {
     Q_OBJECT
@@ -28,11 +24,4 @@ public:
     void Event_Open() override;
     void Event_Close() override;
     bool Event_HandleAppleEvent(const QString &eventClass, const QString &eventID) override;
-
-    // Starts reading the events the window will show first, on a thread of its own, so that
-    // the reading goes on while the toolkit starts; run calls it before the Open event.
-    void startReading();
-
-private:
-    std::unique_ptr<StartUpRead> m_startUpRead;
 };

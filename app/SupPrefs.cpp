@@ -107,4 +107,9 @@ void PutPrefs(const QList<std::pair<QString, QString>> &pairs)
     SafeFile::Write(path, bytes);
 }
 
+void RemoveLeftovers()
+{
+    SafeFile::RemoveLeftovers(PrefFilePath());
+}
+
 } // namespace SupPrefs

@@ -17,6 +17,8 @@ QString GetPref(const QString &key);
 void PutPref(const QString &key, const QString &value);
 // Stores several keys in one rewrite of the file: all of them or, if it fails, none.
 void PutPrefs(const QList<std::pair<QString, QString>> &pairs);
+// Removes what a store cut short (a kill between its write and its rename) left beside the file.
+void RemoveLeftovers();
 
 // The file's path whether or not it exists (the executable's name without ".EXE", ".exe" and
 // ".Debug", plus ".prefs", in the folder "Quembravolt" of the settings folder).

@@ -2,7 +2,6 @@
 
 #include "app/Globals.h"
 #include "app/SupPrefs.h"
-#include "eventlist/StartUpRead.h"
 #include "platform/Application.h"
 #include "platform/Database.h"
 #include "platform/Date.h"
@@ -37,7 +36,7 @@ EventQuery AlertPassQuery(double todaySecs, int badgeDays)
             {todaySecs, todaySecs + (badgeDays + 1.0) * 86400.0}};
 }
 
-int AlertAndBadgePass(const Date &today, bool &checkForAlerts, StartUpRead *startUpRead)
+int AlertAndBadgePass(const Date &today, bool &checkForAlerts)
 {
     // An alert window runs a modal loop; a refresh started from there (a reopen, say) must not
     // start a second pass that would alert the same events again before this one marks them.
@@ -56,10 +55,7 @@ int AlertAndBadgePass(const Date &today, bool &checkForAlerts, StartUpRead *star
     if (Globals::DB) {
         soundName = SupPrefs::GetPref(QStringLiteral("Sound"));
         const EventQuery query = AlertPassQuery(todaySecs, badgeDays);
-        if (startUpRead)
-            rs = startUpRead->takeAlertRows(query, *Globals::DB);
-        if (!rs)
-            rs = Globals::DB->SQLSelect(query.sql, query.params);
+        rs = Globals::DB->SQLSelect(query.sql, query.params);
     }
 
     // Count, and alert what is due and not yet alerted.

@@ -33,22 +33,13 @@ EventQuery EventListQuery(const std::optional<QString> &category, const QString 
     return query;
 }
 
-QStringList CategoryNames(Database &db)
-{
-    QStringList names;
-    auto rs = db.SQLSelect(QStringLiteral("SELECT * FROM List"));
-    if (!rs)
-        return names;
-    for (; !rs->Eof(); rs->MoveNext())
-        names << rs->Field(QStringLiteral("Name")).StringValue();
-    rs->Close();
-    return names;
-}
-
 void AddEventRows(RecordSet &rs, int period, double todaySecs, ListboxRows &rows)
 {
     if (rows.columns() < EventColumnCount)
         rows.setColumns(EventColumnCount);
+    // Each picture is asked for once a fill: a missing file is a disk lookup at every call.
+    Picture *const future = clock18();
+    Picture *const todayOrPast = check32();
     // The date and the ID are kept as numbers and read as their texts; the texts go from the
     // database to the list as UTF-8.
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -63,7 +54,7 @@ void AddEventRows(RecordSet &rs, int period, double todaySecs, ListboxRows &rows
         rows.setCellUtf8(last, CategoryColumn, rs.Field(QStringLiteral("List")).Utf8Value());
         rows.setCellNumber(last, DateColumn, secs);
         rows.setCellNumber(last, IDColumn, rs.Field(QStringLiteral("ID")).DoubleValue());
-        rows.setPicture(last, secs > todaySecs ? clock18() : check32());
+        rows.setPicture(last, secs > todaySecs ? future : todayOrPast);
     }
     rs.Close();
     // Date order: a stable sort on the date as a number.

@@ -6,13 +6,11 @@
 
 #include <optional>
 
-class Database;
 class Date;
 class ListboxRows;
 class RecordSet;
 
-// The main list's rows: which events a refresh reads, and the row each event makes. Plain
-// functions of their inputs, so the first fill can be read on a thread of its own.
+// The main list's rows: which events a refresh reads, and the row each event makes.
 
 // Today's midnight, the day the list measures every distance from.
 Date StartOfToday();
@@ -27,10 +25,6 @@ struct EventQuery {
 // The events of one category (none: every category) whose description or notes hold the search
 // text. Typed values are bound, and "%" or "_" in the search stay wildcards.
 EventQuery EventListQuery(const std::optional<QString> &category, const QString &search);
-
-// The category names, in the order the category filter lists them after "All"; an empty list
-// if they cannot be read.
-QStringList CategoryNames(Database &db);
 
 // The list's columns: the description, the distance and the long date (both made as a row is
 // drawn or read), the category, the date as seconds and the event's ID.

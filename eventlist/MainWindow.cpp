@@ -12,7 +12,6 @@
 #include "eventlist/AlertAndBadgePass.h"
 #include "eventlist/DistanceText.h"
 #include "eventlist/EventRows.h"
-#include "eventlist/StartUpRead.h"
 #include "platform/Application.h"
 #include "platform/Date.h"
 #include "platform/Fonts.h"
@@ -388,15 +387,18 @@ void MainWindow::SetWindowPos()
 void MainWindow::SaveSettings()
 {
     // One store: the window's state is saved whole or, on a full disk, not at all.
-    SupPrefs::PutPrefs({
+    QList<std::pair<QString, QString>> settings{
         {QStringLiteral("X"), Str(Left())},
         {QStringLiteral("Y"), Str(Top())},
         {QStringLiteral("W"), Str(Width())},
         {QStringLiteral("H"), Str(Height())},
         {QStringLiteral("Idx"), Str(Listbox1->ListIndex())},
         {QStringLiteral("FuturePast"), Str(pmFuturePast->ListIndex())},
-        {QStringLiteral("Filter"), Str(pmFilter->ListIndex())},
-    });
+    };
+    // A menu that never held the categories says nothing of the user's choice among them.
+    if (m_categoriesFilled)
+        settings.append({QStringLiteral("Filter"), Str(pmFilter->ListIndex())});
+    SupPrefs::PutPrefs(settings);
 }
 
 void MainWindow::HandleMenuStatus()
@@ -432,14 +434,12 @@ void MainWindow::UpdateList(int index)
                                             QxSearchField1->Text());
     const int period = pmFuturePast->ListIndex();
 
-    // Read the matching events (at launch, the start-up read may have read them already). A
-    // read that fails is reported, and the list keeps what it showed rather than look as if
-    // every event were gone.
+    // Read the matching events. A read that fails is reported, and the list keeps what it
+    // showed rather than look as if every event were gone.
     ListboxRows rows;
-    StartUpRead *readAhead = std::exchange(m_startUpRead, nullptr);
-    bool read = readAhead && readAhead->takeRows(query, period, todaySecs, rows);
+    bool read = false;
     bool brokeOff = false;
-    if (!read && Globals::DB) {
+    if (Globals::DB) {
         if (auto rs = Globals::DB->SQLSelect(query.sql, query.params)) {
             // 6. One row per kept event, in date order (7).
             rows = Listbox1->takeRows();
@@ -450,7 +450,7 @@ void MainWindow::UpdateList(int index)
             Globals::DisplayDatabaseError(false);
         }
     }
-    if (!read && !Globals::DB)
+    if (!Globals::DB)
         Listbox1->DeleteAllRows();
 
     if (read) {
@@ -489,7 +489,7 @@ void MainWindow::UpdateList(int index)
 
     // An armed refresh also alerts and sets the badge.
     if (CheckForAlerts)
-        AlertAndBadgePass(today, CheckForAlerts, readAhead);
+        AlertAndBadgePass(today, CheckForAlerts);
 
     // The menus follow the new selection.
     HandleMenuStatus();
@@ -512,7 +512,7 @@ void MainWindow::EditEntry()
 {
     if (Listbox1->ListIndex() < 0)
         return;
-    Globals::EditRecNo = ToInteger(Val(Listbox1->Cell(Listbox1->ListIndex(), 5)));
+    Globals::EditRecNo = ToInteger(Val(Listbox1->Cell(Listbox1->ListIndex(), IDColumn)));
     Date date;
     if (!Globals::DB)
         return;
@@ -568,7 +568,7 @@ void MainWindow::DeleteEntries()
         Transaction transaction(Globals::DB.get());
         if (Listbox1->SelCount() == 1) {
             const int row = Listbox1->ListIndex();
-            Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(row, 5)))});
+            Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(row, IDColumn)))});
             locked = Globals::DB->Locked();
             if (Globals::DB->Error())
                 Globals::DisplayDatabaseError(true);
@@ -579,7 +579,7 @@ void MainWindow::DeleteEntries()
             for (int n = Listbox1->ListCount() - 1; n >= 0; --n) {
                 if (!Listbox1->Selected(n))
                     continue;
-                Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(n, 5)))});
+                Globals::DB->SQLExecute(deleteSql, {ToInteger(Val(Listbox1->Cell(n, IDColumn)))});
                 if (Globals::DB->Locked()) {
                     // Another program holds the file: every further row would wait out the same lock
                     // in turn, with the window frozen. Stop, say so once, and delete none of them.
@@ -629,10 +629,24 @@ void MainWindow::PopulateCategories()
 {
     pmFilter->DeleteAllRows();
     pmFilter->AddRow(QStringLiteral("All"));
+    m_categoriesFilled = false;
     if (!Globals::DB)
         return;
-    for (const QString &name : CategoryNames(*Globals::DB))
-        pmFilter->AddRow(name);
+    // A list that cannot be read (another program holds the file) is reported as a failed read
+    // of the events is; the menu then holds "All" and what was read.
+    auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM List"));
+    if (!rs) {
+        Globals::DisplayDatabaseError(false);
+        return;
+    }
+    for (; !rs->Eof(); rs->MoveNext())
+        pmFilter->AddRow(rs->Field(QStringLiteral("Name")).StringValue());
+    rs->Close();
+    if (Globals::DB->Error()) {
+        Globals::DisplayDatabaseError(false);
+        return;
+    }
+    m_categoriesFilled = true;
 }
 
 bool MainWindow::Listbox1_CellTextPaint(Graphics &g, int row, int column, int x, int y)

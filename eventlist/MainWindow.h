@@ -13,7 +13,6 @@
 
 class Date;
 class Graphics;
-class StartUpRead;
 class MenuItem;
 class QMenu;
 
@@ -41,9 +40,6 @@ public:
     // The saved period and category, with the categories read anew, set without the refresh
     // that each filter's change starts: the caller refreshes once afterwards.
     void RestoreSavedFilters();
-
-    // What the launch has read ahead for the next refresh, which takes what it can use of it.
-    void setStartUpRead(StartUpRead *read) { m_startUpRead = read; }
 
     Listbox *Listbox1 = nullptr;
     AddRemoveButtons *btnAddRemove = nullptr;
@@ -128,8 +124,10 @@ private:
         bool lockLeft, lockTop, lockRight, lockBottom;
     };
     bool m_controlsPlaced = false;
+    // Set by a fill of the category menu that read every category: only then does the menu's
+    // row stand for the user's choice, to be saved.
+    bool m_categoriesFilled = false;
     int m_refreshesHeld = 0;
-    StartUpRead *m_startUpRead = nullptr;
     void placeControls();
     int menuBarHeight() const;
 

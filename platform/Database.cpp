@@ -176,23 +176,6 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString &sql, const QVarian
     return rows;
 }
 
-std::unique_ptr<RecordSet> Database::SQLSelectWhole(const QString &sql, const QVariantList &params)
-{
-    auto rows = SQLSelect(sql, params);
-    if (!rows)
-        return nullptr;
-    rows->store();
-    if (Error())
-        return nullptr;
-    rows->m_db = nullptr;
-    return rows;
-}
-
-void Database::Adopt(RecordSet &rows)
-{
-    rows.m_db = this;
-}
-
 void Database::InsertRecord(const QString &table, const DatabaseRecord &record)
 {
     if (record.values().empty()) {

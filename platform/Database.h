@@ -33,12 +33,6 @@ public:
     void SQLExecute(const QString &sql, const QVariantList &params = {});
     // The query's rows, or null on failure.
     std::unique_ptr<RecordSet> SQLSelect(const QString &sql, const QVariantList &params = {});
-    // The query's rows read whole into memory and held apart from this connection, for another
-    // connection to the same file to take over (Adopt); null on failure. Lets a thread of its
-    // own read for the connection that will use the rows.
-    std::unique_ptr<RecordSet> SQLSelectWhole(const QString &sql, const QVariantList &params = {});
-    // Takes over rows that SQLSelectWhole read: Edit and Update then write through this connection.
-    void Adopt(RecordSet &rows);
     void InsertRecord(const QString &table, const DatabaseRecord &record);
     qint64 LastRowID() const;
 

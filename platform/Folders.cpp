@@ -35,8 +35,25 @@ QString Resources()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vemmit"));
 }
 
+namespace {
+
+std::function<QString(const QString &)> &resourceLookup()
+{
+    static std::function<QString(const QString &)> lookup;
+    return lookup;
+}
+
+} // namespace
+
+void setResourceLookupForTests(std::function<QString(const QString &name)> lookup)
+{
+    resourceLookup() = std::move(lookup);
+}
+
 QString Resource(const QString &name)
 {
+    if (resourceLookup())
+        return resourceLookup()(name);
     return Resources() + QLatin1Char('/') + name;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Where the program's files live on this system.
 namespace Folders {
 
@@ -17,6 +19,8 @@ QString ExecutablePath();
 QString Resources();
 // Full path of a file in the resources folder.
 QString Resource(const QString &name);
+// For tests: gives the path at which a resource file is looked for, in place of Resource's own.
+void setResourceLookupForTests(std::function<QString(const QString &name)> lookup);
 
 // Asks for the folder to exist; 0 if it does (made now or before), an errno-like code if not.
 int CreateAsFolder(const QString &path);

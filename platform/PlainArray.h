@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -20,7 +21,8 @@ void release(void *block, size_t length);
 
 // A growable array of plain values (copied as bytes). A short block grows with realloc, which
 // moves a long one by remapping its pages rather than copying it into fresh memory; from a
-// megabyte on, the block is a LargeBlock.
+// megabyte on, the block is a LargeBlock. As with std::vector, a value given to push_back,
+// resize or append may be one of the array's own, even when the block moves as it grows.
 template <typename T> class PlainArray {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
@@ -88,18 +90,21 @@ public:
     }
     void push_back(const T &value)
     {
+        // Taken before the block can move: the value may live in it.
+        const T copy = value;
         if (m_size == m_capacity)
             reserve(std::max<size_t>(16, m_capacity * 2));
-        copyIn(&value, 1, m_size);
+        copyIn(&copy, 1, m_size);
         ++m_size;
     }
     // Keeps the block: a list emptied is usually filled again at once.
     void clear() { m_size = 0; }
     void resize(size_t size, const T &value = T())
     {
+        const T copy = value;
         reserve(size);
         for (size_t i = m_size; i < size; ++i)
-            copyIn(&value, 1, i);
+            copyIn(&copy, 1, i);
         m_size = size;
     }
     void erase(T *first, T *last)
@@ -110,9 +115,13 @@ public:
     void erase(T *at) { erase(at, at + 1); }
     void append(const T *values, size_t count)
     {
+        // Values of the array itself are found again in the block it has after growing.
+        const std::less<const T *> before;
+        const bool own = m_size > 0 && !before(values, m_data) && before(values, m_data + m_size);
+        const size_t offset = own ? static_cast<size_t>(values - m_data) : 0;
         if (m_size + count > m_capacity)
             reserve(std::max(m_size + count, 2 * m_capacity));
-        copyIn(values, count, m_size);
+        copyIn(own ? m_data + offset : values, count, m_size);
         m_size += count;
     }
 

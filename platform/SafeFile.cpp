@@ -1,7 +1,9 @@
 #include "platform/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +19,13 @@ std::function<bool(Step, const QString &)> &stepHook()
 {
     static std::function<bool(Step, const QString &)> hook;
     return hook;
+}
+
+// A link (a settings file kept with the user's other dotfiles) stays a link: its file changes.
+QString targetOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
 }
 
 bool allowed(Step step, const QString &path)
@@ -60,9 +69,8 @@ void setStepHookForTests(std::function<bool(Step, const QString &)> hook)
 
 bool Write(const QString &path, const QByteArray &bytes)
 {
-    // A link (a settings file kept with the user's other dotfiles) stays a link: its file changes.
-    const QFileInfo info(path);
-    const QByteArray target = QFile::encodeName(info.isSymLink() ? info.symLinkTarget() : path);
+    const QByteArray target = QFile::encodeName(targetOf(path));
+    // mkostemp puts six letters or digits in place of the X.
     QByteArray temporary = target + ".XXXXXX";
     if (!allowed(Step::Create, path))
         return false;
@@ -89,6 +97,19 @@ bool Write(const QString &path, const QByteArray &bytes)
     }
     syncFolder(path);
     return true;
+}
+
+void RemoveLeftovers(const QString &path)
+{
+    const QFileInfo target(targetOf(path));
+    const QDir folder = target.absoluteDir();
+    // The names Write gives its temporary files.
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (temporary.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 bool Rename(const QString &from, const QString &to)

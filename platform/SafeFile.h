@@ -14,6 +14,10 @@ namespace SafeFile {
 // behind, if any step fails.
 bool Write(const QString &path, const QByteArray &bytes);
 
+// Removes what a Write of `path` cut short (a kill between writing and renaming) left beside
+// it: its temporary files.
+void RemoveLeftovers(const QString &path);
+
 // Gives a finished file its real name, never replacing a file already there; false if it
 // could not (the file keeps its old name).
 bool Rename(const QString &from, const QString &to);

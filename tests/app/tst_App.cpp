@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "SecondConnection.h"
+
 #include "app/App.h"
 #include "app/Globals.h"
 #include "app/SupPrefs.h"
@@ -13,6 +15,62 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Another program that takes the database file for itself just as the program starts one
+// statement, and lets it go as the program starts its next one: a lock that falls between two
+// reads of the program.
+class LockAtStatement {
+public:
+    LockAtStatement(const QString &path, const char *statement) : m_holder(path), m_statement(statement)
+    {
+        s_current = this;
+        // Every connection opened from now on reports the statements it starts.
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watch));
+    }
+    ~LockAtStatement()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watch));
+        s_current = nullptr;
+    }
+    LockAtStatement(const LockAtStatement &) = delete;
+    LockAtStatement &operator=(const LockAtStatement &) = delete;
+
+    // The lock is taken only while armed.
+    bool armed = true;
+    int taken = 0;
+
+private:
+    static int watch(sqlite3 *db, char **, const sqlite3_api_routines *)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &started, nullptr);
+        return SQLITE_OK;
+    }
+    static int started(unsigned, void *, void *statement, void *)
+    {
+        LockAtStatement *self = s_current;
+        if (!self)
+            return 0;
+        if (self->m_held) {
+            self->m_held = !self->m_holder.exec("ROLLBACK");
+        } else if (self->armed &&
+                   qstrcmp(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)), self->m_statement) == 0) {
+            self->m_held = self->m_holder.exec("BEGIN EXCLUSIVE");
+            self->taken += self->m_held;
+        }
+        return 0;
+    }
+
+    static inline LockAtStatement *s_current = nullptr;
+    SecondConnection m_holder;
+    const char *m_statement;
+    bool m_held = false;
+};
+
+} // namespace
 
 class tst_App : public QObject {
     Q_OBJECT
@@ -38,7 +96,6 @@ class tst_App : public QObject {
             },
             1500);
         App app;
-        app.startReading();
         app.Event_Open();
         const bool quit = app.IsQuitting();
         app.Event_Close();
@@ -81,6 +138,24 @@ class tst_App : public QObject {
         rs = db.SQLSelect(QStringLiteral("SELECT count(*) FROM Dates"));
         out << QStringLiteral("events ") + (rs ? rs->IdxField(1).StringValue() : db.ErrorMessage());
         return out.join(QLatin1Char(' '));
+    }
+
+    // Closes every message that shows while it lives, keeping its texts.
+    static std::unique_ptr<QTimer> answerEveryMessage(QStringList &shown)
+    {
+        auto answerer = std::make_unique<QTimer>();
+        QObject::connect(answerer.get(), &QTimer::timeout, [&shown] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            QStringList texts;
+            for (QLabel *label : modal->findChildren<QLabel *>())
+                texts << label->text();
+            shown << texts.join(QLatin1Char('|'));
+            modal->close();
+        });
+        answerer->start(20);
+        return answerer;
     }
 
 private slots:
@@ -212,8 +287,7 @@ private slots:
         QVERIFY(quit);
         QVERIFY(!m_shownMessage.isEmpty());
         QCOMPARE(readBytes(SupPrefs::PrefFilePath()), saved);
-        // The saved settings start the reading of the file ahead of the Open event: its failure
-        // to open is reported as the launch's own.
+        // The launch's own failure to open the file is the one reported.
         if (fault == QLatin1String("junk"))
             QCOMPARE(m_shownMessage, QStringLiteral("Database error: 26\nfile is not a database"));
         if (fault == QLatin1String("rename")) {
@@ -256,6 +330,11 @@ private slots:
             QCOMPARE(m_shownMessage, QString());
             QCOMPARE(readBytes(SupPrefs::PrefFilePath()), firstRun);
             QCOMPARE(categories(db), QStringLiteral("Miscellaneous/1 events 0"));
+            // Nothing is left beside the files of a store or a creation cut short.
+            QCOMPARE(QDir(snapshot + QStringLiteral("/config/Quembravolt")).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QFileInfo(SupPrefs::PrefFilePath()).fileName()});
+            QCOMPARE(QDir(snapshot + QStringLiteral("/data/Quembravolt")).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("Quembravolt Vemmit.db")});
         }
     }
 
@@ -275,21 +354,9 @@ private slots:
             {{QStringLiteral("FuturePast"), QStringLiteral("1")}, {QStringLiteral("Filter"), QStringLiteral("1")}});
 
         QStringList shown;
-        QTimer answerer;
-        QObject::connect(&answerer, &QTimer::timeout, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            QStringList texts;
-            for (QLabel *label : modal->findChildren<QLabel *>())
-                texts << label->text();
-            shown << texts.join(QLatin1Char('|'));
-            modal->close();
-        });
-        answerer.start(20);
+        const auto answerer = answerEveryMessage(shown);
 
         App app;
-        app.startReading();
         app.Event_Open();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().contains(QStringLiteral("no such table: Dates")), qPrintable(shown.first()));
@@ -306,11 +373,51 @@ private slots:
         Globals::DB.reset();
     }
 
+    // Another program holds the file just as the categories are read (a backup at login): the
+    // launch, or a window made anew, says so, and the saved category is still saved afterwards.
+    void categoriesThatCannotBeReadAreReportedAndKeepTheSavedFilter_data()
+    {
+        QTest::addColumn<bool>("atReopen");
+        QTest::newRow("launch") << false;
+        QTest::newRow("window made anew") << true;
+    }
+    void categoriesThatCannotBeReadAreReportedAndKeepTheSavedFilter()
+    {
+        QFETCH(bool, atReopen);
+        QVERIFY(!runOpen());
+        {
+            SecondConnection db(dbPath());
+            QVERIFY(db.exec("insert into List (Name, ID) values ('Work', 2)"));
+        }
+        SupPrefs::PutPref(QStringLiteral("Filter"), QStringLiteral("2"));
+
+        QStringList shown;
+        const auto answerer = answerEveryMessage(shown);
+        LockAtStatement lock(dbPath(), "SELECT * FROM List");
+        lock.armed = !atReopen;
+        App app;
+        app.Event_Open();
+        if (atReopen) {
+            QCOMPARE(MainWindow::Instance()->pmFilter->Text(), QStringLiteral("Work"));
+            MainWindow::Instance()->Close();
+            lock.armed = true;
+            QVERIFY(app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")));
+        }
+        QCOMPARE(lock.taken, 1);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(QStringLiteral("Database error: 5\ndatabase is locked")),
+                 qPrintable(shown.first()));
+        MainWindow::Instance()->Close();
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("Filter")), QStringLiteral("2"));
+        app.Event_Close();
+        MainWindow::Release();
+        Globals::DB.reset();
+    }
+
     void reopenIsTheOnlyHandledAppleEvent()
     {
         QVERIFY(!runOpen());
         App app;
-        app.startReading();
         app.Event_Open();
         QVERIFY(!app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("quit")));
         QVERIFY(!app.RaiseAppleEvent(QStringLiteral("misc"), QStringLiteral("rapp")));
@@ -326,7 +433,6 @@ private slots:
     {
         QVERIFY(!runOpen());
         App app;
-        app.startReading();
         app.Event_Open();
         Globals::DB->SQLExecute(QStringLiteral("insert into List (Name, ID) values ('Work', 2)"));
         Globals::DB->Commit();

@@ -3,9 +3,7 @@
 #include "EventDb.h"
 #include "SecondConnection.h"
 #include "app/SupPrefs.h"
-#include "eventlist/EventRows.h"
 #include "eventlist/MainWindow.h"
-#include "eventlist/StartUpRead.h"
 #include "platform/AppIcon.h"
 #include "platform/LauncherEntry.h"
 
@@ -116,38 +114,6 @@ private slots:
         EventDb::setToday(2025, 4, 2);
         armedRefresh();
         QCOMPARE(m_alerts, QStringList{"in three days, lead 1"});
-    }
-
-    // At launch the pass takes the events read ahead for it only if it asks for the same read;
-    // what it alerts is marked through the window's connection all the same. An event added
-    // once the read has ended shows which read the pass used.
-    void eventsReadAheadAreTakenOnlyForTheSameRead_data()
-    {
-        QTest::addColumn<int>("badgeDaysRead");
-        QTest::addColumn<QStringList>("alerts");
-        QTest::addColumn<int>("count");
-        QTest::newRow("same read") << 2 << QStringList{"today, lead 0", "tomorrow, lead 1"} << 2;
-        QTest::newRow("other badge days")
-            << 5 << QStringList{"today, lead 0", "tomorrow, lead 1", "added after the read"} << 3;
-    }
-    void eventsReadAheadAreTakenOnlyForTheSameRead()
-    {
-        QFETCH(int, badgeDaysRead);
-        QFETCH(QStringList, alerts);
-        QFETCH(int, count);
-        addEvent(0, QStringLiteral("today, lead 0"), 0);
-        addEvent(1, QStringLiteral("tomorrow, lead 1"), 1);
-        const QString file = Globals::DB->DatabaseFile();
-        StartUpRead read(file, 0, 0, StartOfToday().TotalSeconds(), badgeDaysRead);
-        QVERIFY(read.takeDatabase(file));
-        addEvent(0, QStringLiteral("added after the read"), 0);
-
-        MainWindow::Instance()->setStartUpRead(&read);
-        armedRefresh();
-        QCOMPARE(m_alerts, alerts);
-        QCOMPARE(AppIcon::instance()->launcherEntry()->properties().value(QStringLiteral("count")).toLongLong(), count);
-        SecondConnection other(file);
-        QCOMPARE(other.column("SELECT Description FROM Dates WHERE WasAlerted ORDER BY ID"), alerts);
     }
 
     void badgeDaysZeroAndFilters()

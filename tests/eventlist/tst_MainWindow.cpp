@@ -646,6 +646,8 @@ private slots:
 
     void closeSavesSettingsAndTheNextWindowStartsFresh()
     {
+        w->PopulateCategories();
+        w->pmFilter->setListIndex(0);
         addTen();
         w->Listbox1->setListIndex(3);
         w->pmFuturePast->setListIndex(2);
@@ -660,6 +662,13 @@ private slots:
         QCOMPARE(w->Listbox1->ListCount(), 0);
         QCOMPARE(w->pmFuturePast->ListIndex(), 0);
         QCOMPARE(w->pmFilter->ListCount(), 1);
+        // A window whose list was filled but whose category menu never was leaves the saved
+        // category as it is, and saves the rest.
+        SupPrefs::PutPref(QStringLiteral("Filter"), QStringLiteral("1"));
+        w->UpdateList(-1);
+        w->Close();
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("Filter")), QStringLiteral("1"));
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("FuturePast")), QStringLiteral("0"));
     }
 
     void rowsAlternateThemeColoursAndRightClickShowsTheFileMenu()

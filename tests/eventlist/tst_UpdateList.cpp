@@ -5,7 +5,6 @@
 #include "app/NotifyBoxWindow.h"
 #include "app/Pictures.h"
 #include "eventlist/MainWindow.h"
-#include "eventlist/StartUpRead.h"
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
 #include "platform/PushButton.h"
@@ -171,83 +170,6 @@ private slots:
         setFilters(period, category, search);
         w->UpdateList(-1);
         QCOMPARE(column(0), shown);
-    }
-
-    // The rows read ahead at launch are shown only by a refresh that asks for exactly that read;
-    // any other refresh reads the database itself. An event added once the read has ended tells
-    // the two apart: only a refresh that reads the database itself shows it.
-    void startUpReadIsTakenOnlyForTheSameRead_data()
-    {
-        QTest::addColumn<int>("savedPeriod");
-        QTest::addColumn<int>("savedCategory");
-        QTest::addColumn<int>("period");
-        QTest::addColumn<int>("category");
-        QTest::addColumn<QString>("search");
-        QTest::addColumn<int>("dayLater");
-        QTest::addColumn<QStringList>("shown");
-        const QStringList work{"work 1", "work 2"};
-        const QStringList workAndLate{"work 1", "late", "work 2"};
-        QTest::newRow("same read") << 1 << 2 << 1 << 2 << "" << 0 << work;
-        QTest::newRow("all events") << 0 << 0 << 0 << 0 << "" << 0 << QStringList{"past", "work 1", "soon", "work 2"};
-        QTest::newRow("another period") << 0 << 2 << 1 << 2 << "" << 0 << workAndLate;
-        QTest::newRow("another category") << 1 << 1 << 1 << 2 << "" << 0 << workAndLate;
-        QTest::newRow("a search") << 1 << 2 << 1 << 2 << "%" << 0 << workAndLate;
-        QTest::newRow("the next day") << 1 << 2 << 1 << 2 << "" << 1 << QStringList{"late", "work 2"};
-        QTest::newRow("saved category gone")
-            << 1 << 7 << 1 << 0 << "" << 0 << QStringList{"work 1", "soon", "late", "work 2"};
-    }
-    void startUpReadIsTakenOnlyForTheSameRead()
-    {
-        QFETCH(int, savedPeriod);
-        QFETCH(int, savedCategory);
-        QFETCH(int, period);
-        QFETCH(int, category);
-        QFETCH(QString, search);
-        QFETCH(int, dayLater);
-        QFETCH(QStringList, shown);
-        EventDb::setToday(2026, 12, 17);
-        Globals::DB->SQLExecute(QStringLiteral("insert into List (Name, ID) values ('Work', 2)"));
-        Globals::DB->Commit();
-        w->PopulateCategories();
-        EventDb::add(Date::FromFields(2027, 3, 1), QStringLiteral("work 2"), QStringLiteral("Work"));
-        EventDb::add(Date::FromFields(2025, 5, 1), QStringLiteral("past"));
-        EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("soon"));
-        EventDb::add(Date::FromFields(2026, 12, 17), QStringLiteral("work 1"), QStringLiteral("Work"));
-
-        const Date today = StartOfToday();
-        StartUpRead read(Globals::DB->DatabaseFile(), savedPeriod, savedCategory, today.TotalSeconds(), 2);
-        // Waits for the read; the test goes on with its own connection.
-        auto opened = read.takeDatabase(Globals::DB->DatabaseFile());
-        QVERIFY(opened && opened->IsConnected());
-        opened.reset();
-        const int late = EventDb::add(Date::FromFields(2027, 2, 1), QStringLiteral("late"), QStringLiteral("Work"));
-        if (dayLater)
-            EventDb::setToday(2026, 12, 18);
-        setFilters(period, category, search);
-        w->setStartUpRead(&read);
-        w->UpdateList(-1);
-        QCOMPARE(column(0), shown);
-
-        // Rows read ahead read back as a refresh of their own makes them: every cell and picture.
-        if (!shown.contains(QStringLiteral("late"))) {
-            QVector<QStringList> cells;
-            QVector<Picture *> pictures;
-            for (int c = 0; c < 6; ++c)
-                cells << column(c);
-            for (int r = 0; r < w->Listbox1->ListCount(); ++r)
-                pictures << w->Listbox1->RowPicture(r);
-            Globals::DB->SQLExecute(QStringLiteral("delete from Dates where ID = ?"), {late});
-            Globals::DB->Commit();
-            w->UpdateList(-1);
-            for (int c = 0; c < 6; ++c)
-                QCOMPARE(column(c), cells[c]);
-            for (int r = 0; r < w->Listbox1->ListCount(); ++r)
-                QCOMPARE(w->Listbox1->RowPicture(r), pictures[r]);
-        }
-        // A second refresh reads the database itself.
-        EventDb::add(Date::FromFields(2027, 2, 2), QStringLiteral("later"), QStringLiteral("Work"));
-        w->UpdateList(-1);
-        QVERIFY(column(0).contains(QStringLiteral("later")));
     }
 
     void selectionFollowsTheIndex_data()

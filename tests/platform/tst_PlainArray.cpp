@@ -61,6 +61,32 @@ private slots:
         QCOMPARE(text.size(), size_t(3000000));
         QCOMPARE(QByteArray(text.data() + 2999990, 10), QByteArray(10, 'x'));
     }
+
+    // As with std::vector, a value may come from the array itself while the array grows and its
+    // block moves: within malloc's blocks, from a malloc'd block to a mapped one, and between
+    // mapped blocks.
+    void ownValuesSurviveGrowth()
+    {
+        PlainArray<qint64> a;
+        a.push_back(1);
+        for (size_t i = 1; i < 600000; ++i)
+            a.push_back(a[i - 1] + 1);
+        QCOMPARE(a[599999], qint64(600000));
+
+        PlainArray<qint64> b;
+        b.push_back(5);
+        b.resize(400000, b[0]);
+        QCOMPARE(b[399999], qint64(5));
+
+        PlainArray<qint64> c;
+        c.push_back(0);
+        c.push_back(1);
+        while (c.size() < 400000)
+            c.append(c.data(), c.size());
+        QCOMPARE(c.size(), size_t(524288));
+        QCOMPARE(c[524287], qint64(1));
+        QCOMPARE(c[524286], qint64(0));
+    }
 };
 
 VEMMIT_TEST(tst_PlainArray)
