@@ -266,7 +266,7 @@ int main(int argc, char **argv)
             return points;
         };
         if (prog.count(100000))
-            std::printf("goals: 10,000 <= 1.3x, 100,000 <= 3x; peak at 100,000 <= bare + 40 MB (here %+.1f MB)\n",
+            std::printf("goals: 10,000 <= 1.4x, 100,000 <= 3x; peak at 100,000 <= bare + 40 MB (here %+.1f MB)\n",
                         median(mb[static_cast<size_t>(p)].at(100000)) - median(mb[0].at(100000)));
         const auto timePoints = growth(prog);
         const auto cpuPoints = growth(cpu[static_cast<size_t>(p)]);
