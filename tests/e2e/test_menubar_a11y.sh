@@ -26,8 +26,8 @@ PY
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$VEMMIT" & PID=$!
 wait_for 'window_shown "Quembravolt Vemmit"' 30 || fail "main window not shown"
-# The window manager comes second and takes the window over as it starts: a window mapped while
-# openbox was busy starting was now and then never shown on a loaded machine.
+# The window manager comes second and takes the window over as it starts: on a loaded machine a
+# window mapped while openbox is busy starting can stay unshown.
 start_wm
 MENUS=$(/usr/bin/python3 "$TMP/menus.py") || fail "first window's menus: $MENUS"
 
