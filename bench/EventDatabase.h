@@ -2,6 +2,7 @@
 
 // A database file in the program's format holding the given number of events, spread over
 // 55 years around today with five categories; the same events every time.
+#include "EventTables.h"
 #include "platform/Database.h"
 #include "platform/Date.h"
 
@@ -15,11 +16,9 @@ inline void makeEventDatabase(const QString &path, int events)
     Database db;
     db.setDatabaseFile(path);
     db.CreateDatabaseFile();
-    db.SQLExecute(QStringLiteral("create table Dates (TotalSecs Double, Description varchar, Notes varchar, "
-                                 "List varchar, Alert integer, WasAlerted boolean, ID integer NOT NULL PRIMARY KEY)"));
-    db.SQLExecute(QStringLiteral("create table List (Name varchar, ID integer NOT NULL PRIMARY KEY)"));
+    createEventTables(db);
     const QStringList categories{"Miscellaneous", "Birthdays", "Work", "Travel", "Bills"};
-    for (const QString &c : categories)
+    for (const QString &c : categories.sliced(1))
         db.SQLExecute(QStringLiteral("insert into List (Name) values (?)"), {c});
     const QStringList words{"meeting", "birthday", "dentist", "holiday",  "renewal",     "payment",
                             "launch",  "visit",    "concert", "deadline", "anniversary", "exam"};

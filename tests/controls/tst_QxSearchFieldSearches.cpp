@@ -1,62 +1,16 @@
 #include "TestSupport.h"
 
+#include "MenuAnswer.h"
 #include "SearchFieldHost.h"
 #include "controls/QxSearchField.h"
 #include "platform/Text.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
-#include <QPointer>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
 
 constexpr QPoint arrowPoint(20, 15);
-
-// Answers the next pop-up menu: notes its rows ("<separator>" for a separator) and which of them
-// are disabled, and chooses the row with the given text, or dismisses the menu if there is no
-// such row or it cannot be chosen.
-class MenuAnswer : public QObject {
-public:
-    explicit MenuAnswer(const QString &choice) : m_choice(choice)
-    {
-        connect(&m_timer, &QTimer::timeout, this, &MenuAnswer::poll);
-        m_timer.start(10);
-    }
-
-    QStringList rows;
-    QStringList disabled;
-    bool shown = false;
-
-private:
-    void poll()
-    {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        m_timer.stop();
-        shown = true;
-        QAction *chosen = nullptr;
-        for (QAction *a : menu->actions()) {
-            rows << (a->isSeparator() ? QStringLiteral("<separator>") : a->data().toString());
-            if (!a->isSeparator() && !a->isEnabled())
-                disabled << a->data().toString();
-            if (!a->isSeparator() && a->data().toString() == m_choice && !chosen)
-                chosen = a;
-        }
-        if (chosen && chosen->isEnabled()) {
-            menu->setActiveAction(chosen);
-            QTest::keyClick(menu, Qt::Key_Return);
-        } else {
-            menu->close();
-        }
-    }
-
-    QString m_choice;
-    QTimer m_timer;
-};
 
 // Lets the last click pass out of double-click reach, and gives the focus back to the field:
 // on a loaded machine the window's activation can come and go late after a menu.
@@ -195,7 +149,7 @@ void tst_QxSearchFieldSearches::standardMenuEmpty()
     MenuAnswer answer(QStringLiteral("No recent searches."));
     QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
     QCOMPARE(answer.rows, QStringList{"No recent searches."});
-    QCOMPARE(answer.disabled, QStringList{"No recent searches."}); // shown as it is flagged
+    QCOMPARE(answer.disabled(), QStringList{"No recent searches."}); // shown as it is flagged
     QCOMPARE(f->LastMenuIndex(), 0);
     QVERIFY(!f->MenuEnabled(0));
     QVERIFY(host.log.isEmpty());
@@ -215,7 +169,7 @@ void tst_QxSearchFieldSearches::standardMenuChoosesRecentSearch()
         MenuAnswer answer(QStringLiteral("dentist"));
         QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
         QCOMPARE(answer.rows, (QStringList{"party", "dentist", "<separator>", "Clear all searches..."}));
-        QVERIFY(answer.disabled.isEmpty());
+        QVERIFY(answer.disabled().isEmpty());
     }
     for (int i = 0; i <= f->LastMenuIndex(); ++i)
         QVERIFY(f->MenuEnabled(i));
@@ -271,7 +225,7 @@ void tst_QxSearchFieldSearches::standardMenuOddEntries()
         MenuAnswer answer(choice);
         QTest::mouseClick(f, Qt::LeftButton, {}, arrowPoint);
         QCOMPARE(answer.rows, (odd + QStringList{"<separator>", "Clear all searches..."}));
-        QVERIFY(answer.disabled.isEmpty());
+        QVERIFY(answer.disabled().isEmpty());
         QCOMPARE(f->Text(), choice);
         QCOMPARE(f->Searches, odd);
     }

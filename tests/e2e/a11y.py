@@ -18,14 +18,32 @@ def find(acc, match, depth=0):
     return None
 
 
-def window(title):
-    """The program's window of that title; waits up to 30 s (a loaded machine starts slowly)."""
+def programs():
+    """The program's applications on the accessibility bus."""
+    return [app for app in pyatspi.Registry.getDesktop(0) if app and app.name and 'vemmit' in app.name.lower()]
+
+
+def wait_for(look):
+    """What look() returns once it is not None, asked every 0.1 s for up to 30 s (a loaded machine
+    starts the program and its accessibility bus slowly); None if it never is."""
     for _ in range(300):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app and app.name and 'vemmit' in app.name.lower():
-                for i in range(app.childCount):
-                    w = app.getChildAtIndex(i)
-                    if w and w.name == title:
-                        return w
+        found = look()
+        if found is not None:
+            return found
         time.sleep(0.1)
-    sys.exit('no window ' + title)
+    return None
+
+
+def window(title):
+    """The program's window of that title; waits up to 30 s."""
+    def look():
+        for app in programs():
+            for i in range(app.childCount):
+                w = app.getChildAtIndex(i)
+                if w and w.name == title:
+                    return w
+        return None
+    w = wait_for(look)
+    if w is None:
+        sys.exit('no window ' + title)
+    return w

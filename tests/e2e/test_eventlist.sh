@@ -10,30 +10,20 @@ seed_events "
   ($(secs 2027-01-20), 'Trip', '', 'Miscellaneous', -1, 0);"
 
 cat > "$TMP/rows.py" <<'PY'
-import pyatspi, sys, time
-def find(acc, role, depth=0):
-    if acc is None or depth > 30:
-        return None
-    if acc.getRoleName() == role:
-        return acc
-    for i in range(acc.childCount):
-        found = find(acc.getChildAtIndex(i), role, depth + 1)
-        if found:
-            return found
+import sys
+from a11y import find, programs, wait_for
+def rows():
+    for app in programs():
+        table = find(app, lambda a: a.getRoleName() == 'table')
+        if table and table.queryTable().nRows >= 4:
+            grid = table.queryTable()
+            # Column 0 of each row.
+            return [grid.getAccessibleAt(r, 0).name.replace("\n", " / ") for r in range(grid.nRows)]
     return None
-# Patient: a loaded machine takes a while to start the program and its accessibility bus.
-for _ in range(300):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app and app.name and 'vemmit' in app.name.lower():
-            table = find(app, 'table')
-            if table:
-                grid = table.queryTable()
-                if grid.nRows >= 4:
-                    # Column 0 of each row.
-                    print("\n".join(grid.getAccessibleAt(r, 0).name.replace("\n", " / ") for r in range(grid.nRows)))
-                    sys.exit(0)
-    time.sleep(0.1)
-sys.exit(1)
+found = wait_for(rows)
+if found is None:
+    sys.exit(1)
+print("\n".join(found))
 PY
 
 export FAKETIME_DONT_FAKE_MONOTONIC=1

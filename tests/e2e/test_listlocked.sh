@@ -13,8 +13,8 @@ printf 'X=100\nY=100\nW=450\nH=364\nShowOnStart=True\nAutoStart=False\nIdx=0\nFu
 "$VEMMIT" & PID=$!
 trap 'kill ${HOLDER:-} 2>/dev/null || true; cleanup' EXIT
 wait_for 'window_shown "Quembravolt Vemmit"' 30 || fail "main window not shown"
-# The window manager comes second and takes the window over as it starts: a window mapped while
-# openbox was busy starting was now and then never shown on a loaded machine.
+# The window manager comes second and takes the window over as it starts: on a loaded machine a
+# window mapped while openbox is busy starting can stay unshown.
 start_wm
 activate_window "Quembravolt Vemmit"
 

@@ -5,29 +5,29 @@ source "$(dirname "$0")/own_bus.sh" "$@"
 source "$(dirname "$0")/lib.sh"
 
 cat > "$TMP/menus.py" <<'PY'
-import pyatspi, sys, time
-from a11y import find
+import sys
+from a11y import find, programs, wait_for
 names = []
-# Patient: a loaded machine takes a while to start the program and its accessibility bus.
-for _ in range(300):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app and app.name and 'vemmit' in app.name.lower():
-            bar = find(app, lambda a: a.getRoleName() == 'menu bar')
-            if bar:
-                names = [bar.getChildAtIndex(i).name for i in range(bar.childCount)]
-                if names == ['File', 'Edit', 'Help']:
-                    print(' '.join(names))
-                    sys.exit(0)
-    time.sleep(0.1)
-print(' '.join(n or '?' for n in names))
-sys.exit(1)
+def menus():
+    global names
+    for app in programs():
+        bar = find(app, lambda a: a.getRoleName() == 'menu bar')
+        if bar:
+            names = [bar.getChildAtIndex(i).name for i in range(bar.childCount)]
+            if names == ['File', 'Edit', 'Help']:
+                return names
+    return None
+if wait_for(menus) is None:
+    print(' '.join(n or '?' for n in names))
+    sys.exit(1)
+print(' '.join(names))
 PY
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$VEMMIT" & PID=$!
 wait_for 'window_shown "Quembravolt Vemmit"' 30 || fail "main window not shown"
-# The window manager comes second and takes the window over as it starts: a window mapped while
-# openbox was busy starting was now and then never shown on a loaded machine.
+# The window manager comes second and takes the window over as it starts: on a loaded machine a
+# window mapped while openbox is busy starting can stay unshown.
 start_wm
 MENUS=$(/usr/bin/python3 "$TMP/menus.py") || fail "first window's menus: $MENUS"
 

@@ -55,8 +55,8 @@ faketime '2026-12-17 10:00:00' "$VEMMIT" & FAKETIME_PID=$!
 wait_for 'PID=$(pgrep -x -P $FAKETIME_PID vemmit)' 30 || fail "program not started"
 
 wait_for 'window_shown "Quembravolt Vemmit - Alert"' 30 || fail "no alert window"
-# The window manager comes second and takes the window over as it starts: a window mapped while
-# openbox was busy starting was now and then never shown on a loaded machine.
+# The window manager comes second and takes the window over as it starts: on a loaded machine a
+# window mapped while openbox is busy starting can stay unshown.
 start_wm
 /usr/bin/python3 "$TMP/ui.py" ok || fail "alert window not answered"
 wait_for 'window_shown "^Quembravolt Vemmit$"' 30 || fail "no main window"

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <QtTest>
 
+#include "EventTables.h"
 #include "TestSupport.h"
 
 // A new event database with the program's schema and its one category, as Globals::DB.
@@ -20,14 +21,7 @@ inline void openFreshDatabase()
     Globals::DB = std::make_unique<Database>();
     Globals::DB->setDatabaseFile(dir.filePath(QStringLiteral("events%1.db").arg(++serial)));
     QVERIFY(Globals::DB->CreateDatabaseFile());
-    for (const char *sql : {"create table Dates (TotalSecs Double, Description varchar, Notes varchar, List varchar, "
-                            "Alert integer, WasAlerted boolean, ID integer NOT NULL PRIMARY KEY)",
-                            "create table List (Name varchar, ID integer NOT NULL PRIMARY KEY)",
-                            "Insert into List (Name, ID) values ('Miscellaneous', 1)"}) {
-        Globals::DB->SQLExecute(QString::fromLatin1(sql));
-        QVERIFY2(!Globals::DB->Error(), qPrintable(Globals::DB->ErrorMessage()));
-    }
-    Globals::DB->Commit();
+    QVERIFY2(createEventTables(*Globals::DB), qPrintable(Globals::DB->ErrorMessage()));
 }
 
 inline void execSql(const QString &sql, const QVariantList &params = {})

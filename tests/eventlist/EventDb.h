@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventTables.h"
 #include "app/Globals.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
@@ -17,12 +18,7 @@ public:
         Globals::DB = std::make_unique<Database>();
         Globals::DB->setDatabaseFile(m_dir.path() + QStringLiteral("/events.db"));
         Globals::DB->CreateDatabaseFile();
-        Globals::DB->SQLExecute(QStringLiteral("create table Dates (TotalSecs Double, Description varchar, "
-                                               "Notes varchar, List varchar, Alert integer, WasAlerted boolean, "
-                                               "ID integer NOT NULL PRIMARY KEY)"));
-        Globals::DB->SQLExecute(QStringLiteral("create table List (Name varchar, ID integer NOT NULL PRIMARY KEY)"));
-        Globals::DB->SQLExecute(QStringLiteral("insert into List (Name, ID) values ('Miscellaneous', 1)"));
-        Globals::DB->Commit();
+        createEventTables(*Globals::DB);
     }
     ~EventDb() { Globals::DB.reset(); }
 

@@ -129,8 +129,9 @@ private slots:
         QCOMPARE(AppIcon::instance()->tile(), one);
     }
 
-    // Dates and leads stored in other forms than numbers count and alert as they read.
-    void storedTextsAndNullsReadAsBefore()
+    // Dates and leads stored as text or NULL count and alert by the number they start with
+    // (NULL as 0).
+    void storedTextsAndNullsReadAsLeadingNumbers()
     {
         addEvent(20, QStringLiteral("in twenty days, lead 31"), 31);
         addEvent(2, QStringLiteral("in two days, lead as text"), 0);

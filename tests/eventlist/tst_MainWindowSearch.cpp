@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "EventDb.h"
+#include "MenuAnswer.h"
 #include "controls/QxSearchField.h"
 #include "eventlist/MainWindow.h"
 #include "platform/Graphics.h"
@@ -9,14 +10,11 @@
 #include "platform/Text.h"
 #include "platform/Ticks.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QImage>
-#include <QMenu>
 #include <QMimeData>
-#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -48,43 +46,6 @@ const QList<std::pair<QString, QString>> kEvents = {
 const QString kLong = QStringLiteral("Dentist appointment at the new practice");
 
 constexpr QPoint kArrow(20, 15);
-
-// Answers the next pop-up menu: notes its rows ("<separator>" for a separator, " (disabled)"
-// after a disabled row) and chooses the row at the given place, counting separators; a row that
-// cannot be chosen leaves the menu dismissed.
-class MenuAnswer : public QObject {
-public:
-    explicit MenuAnswer(int choice) : m_choice(choice)
-    {
-        connect(&m_timer, &QTimer::timeout, this, &MenuAnswer::poll);
-        m_timer.start(10);
-    }
-
-    QStringList rows;
-
-private:
-    void poll()
-    {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        m_timer.stop();
-        const QList<QAction *> actions = menu->actions();
-        for (QAction *a : actions)
-            rows << (a->isSeparator() ? QStringLiteral("<separator>")
-                                      : a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
-        QAction *chosen = actions.value(m_choice);
-        if (chosen && !chosen->isSeparator() && chosen->isEnabled()) {
-            menu->setActiveAction(chosen);
-            QTest::keyClick(menu, Qt::Key_Return);
-        } else {
-            menu->close();
-        }
-    }
-
-    int m_choice;
-    QTimer m_timer;
-};
 
 QStringList sorted(QStringList list)
 {
@@ -153,7 +114,7 @@ class tst_MainWindowSearch : public QObject {
         } else if (verb == QLatin1String("menu")) {
             MenuAnswer answer(arg.toInt());
             QTest::mouseClick(f, Qt::LeftButton, {}, kArrow);
-            m_menuRows = answer.rows;
+            m_menuRows = answer.rowsMarkingDisabled();
         } else if (verb == QLatin1String("history")) {
             // The host may fill the recent searches itself.
             f->Searches = arg.split(QLatin1Char('|'));

@@ -1,3 +1,4 @@
+#include "EventTables.h"
 #include "TestSupport.h"
 
 #include "platform/Database.h"
@@ -34,12 +35,7 @@ private slots:
         m_db = std::make_unique<Database>();
         m_db->setDatabaseFile(path());
         QVERIFY(m_db->CreateDatabaseFile());
-        m_db->SQLExecute(QStringLiteral("create table Dates (TotalSecs Double, Description varchar, Notes varchar, "
-                                        "List varchar, Alert integer, WasAlerted boolean, "
-                                        "ID integer NOT NULL PRIMARY KEY)"));
-        QVERIFY(!m_db->Error());
-        m_db->Commit();
-        QVERIFY(!m_db->Error());
+        QVERIFY2(createEventTables(*m_db), qPrintable(m_db->ErrorMessage()));
     }
 
     void insertBindsEveryValue()

@@ -67,7 +67,7 @@ private slots:
             SingleInstance crashed;
             QVERIFY(crashed.claim());
         }
-        // Nobody listens any more, even if a socket file were left behind.
+        // The crashed instance's socket has nobody listening, even if its file is left behind.
         SingleInstance next;
         QVERIFY(next.claim());
     }
