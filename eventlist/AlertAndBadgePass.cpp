@@ -27,8 +27,8 @@ int nearestWholeNumber(double value)
 EventQuery AlertPassQuery(double todaySecs, int badgeDays)
 {
     // From today on, and within the badge's days or the event's own alert lead (with a day to
-    // spare for the rounding below). A date or lead stored as anything but a number comes too,
-    // to be judged below as always.
+    // spare for the rounding below). A date or lead stored as anything but a number comes too:
+    // SQL cannot compare it, so the loop below judges it as the field reads give it.
     return {QStringLiteral("SELECT TotalSecs, Alert, WasAlerted, Description, Notes, ID FROM Dates "
                            "WHERE typeof(TotalSecs) NOT IN ('integer', 'real') OR (TotalSecs >= ?1 AND "
                            "(TotalSecs < ?2 OR typeof(Alert) NOT IN ('integer', 'real') OR "

@@ -2,14 +2,12 @@
 
 #include "controls/AddRemoveButtons.h"
 #include "controls/QxSearchField.h"
+#include "platform/EdgeLocks.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/WindowBase.h"
 
 #include <QMainWindow>
-#include <QRect>
-
-#include <vector>
 
 class Date;
 class Graphics;
@@ -118,18 +116,11 @@ private:
     void AddMenuHandlers();
     void Event_Activate();
 
-    struct Placement {
-        QWidget *control;
-        QRect design;
-        bool lockLeft, lockTop, lockRight, lockBottom;
-    };
-    bool m_controlsPlaced = false;
+    // Keeps each control at its distances to the edges it is locked to.
+    EdgeLocks m_edgeLocks;
     // Set by a fill of the category menu that read every category: only then does the menu's
     // row stand for the user's choice, to be saved.
     bool m_categoriesFilled = false;
     int m_refreshesHeld = 0;
-    void placeControls();
     int menuBarHeight() const;
-
-    std::vector<Placement> m_placements;
 };

@@ -1,0 +1,118 @@
+// The main window's frame in the framework's terms, its placement from the saved settings, and the
+// saving and restoring of those settings.
+#include "eventlist/MainWindow.h"
+
+#include "app/SupPrefs.h"
+#include "platform/Text.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+int MainWindow::Left() const
+{
+    return geometry().x();
+}
+
+int MainWindow::Top() const
+{
+    return geometry().y() + menuBarHeight();
+}
+
+int MainWindow::Width() const
+{
+    return geometry().width();
+}
+
+int MainWindow::Height() const
+{
+    return geometry().height() - menuBarHeight();
+}
+
+void MainWindow::setLeft(int left)
+{
+    QRect g = geometry();
+    g.moveLeft(left);
+    setGeometry(g);
+}
+
+void MainWindow::setTop(int top)
+{
+    QRect g = geometry();
+    g.moveTop(top - menuBarHeight());
+    setGeometry(g);
+}
+
+void MainWindow::setWidth(int width)
+{
+    QRect g = geometry();
+    g.setWidth(width);
+    setGeometry(g);
+}
+
+void MainWindow::setHeight(int height)
+{
+    QRect g = geometry();
+    g.setHeight(height + menuBarHeight());
+    setGeometry(g);
+}
+
+void MainWindow::SetWindowPos()
+{
+    // The screen's usable area need not start at (0, 0): panels, or a monitor to the left of the
+    // main one. Positions are checked against the whole desktop and centred on the main screen.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QRect desktop = screen->availableVirtualGeometry();
+    const double availableWidth = available.width();
+    const double availableHeight = available.height();
+
+    QString value = SupPrefs::GetPref(QStringLiteral("X"));
+    const int centredLeft = available.x() + ToInteger(availableWidth / 2 - Width() / 2.0);
+    setLeft(!value.isEmpty() ? ToInteger(Val(value)) : centredLeft);
+    if (Left() < desktop.left() || Left() > desktop.right())
+        setLeft(centredLeft);
+
+    value = SupPrefs::GetPref(QStringLiteral("Y"));
+    const int centredTop = available.y() + ToInteger(availableHeight / 2 - Height() / 2.0);
+    setTop(!value.isEmpty() ? ToInteger(Val(value)) : centredTop);
+    if (Top() < desktop.top() || Top() > desktop.bottom())
+        setTop(centredTop);
+
+    value = SupPrefs::GetPref(QStringLiteral("W"));
+    setWidth(!value.isEmpty() ? ToInteger(Val(value)) : MinWidth);
+    if (Width() < 0 || Width() > availableWidth)
+        setWidth(MinWidth);
+
+    value = SupPrefs::GetPref(QStringLiteral("H"));
+    setHeight(!value.isEmpty() ? ToInteger(Val(value)) : MinHeight);
+    if (Height() < 0 || Height() > availableHeight)
+        setHeight(MinHeight);
+}
+
+void MainWindow::SaveSettings()
+{
+    // One store: the window's state is saved whole or, on a full disk, not at all.
+    QList<std::pair<QString, QString>> settings{
+        {QStringLiteral("X"), Str(Left())},
+        {QStringLiteral("Y"), Str(Top())},
+        {QStringLiteral("W"), Str(Width())},
+        {QStringLiteral("H"), Str(Height())},
+        {QStringLiteral("Idx"), Str(Listbox1->ListIndex())},
+        {QStringLiteral("FuturePast"), Str(pmFuturePast->ListIndex())},
+    };
+    // A menu that never held the categories says nothing of the user's choice among them.
+    if (m_categoriesFilled)
+        settings.append({QStringLiteral("Filter"), Str(pmFilter->ListIndex())});
+    SupPrefs::PutPrefs(settings);
+}
+
+void MainWindow::RestoreSavedFilters()
+{
+    // A refresh for each filter would read every event, only for the one that follows to read
+    // them all again.
+    ++m_refreshesHeld;
+    pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
+    PopulateCategories();
+    pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
+    --m_refreshesHeld;
+}
