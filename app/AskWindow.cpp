@@ -2,34 +2,14 @@
 
 #include "app/Pictures.h"
 #include "platform/Canvas.h"
-#include "platform/Label.h"
 #include "platform/PushButton.h"
 
-AskWindow::AskWindow()
+AskWindow::AskWindow() : MessageWindow("AskWindow", SheetFrame, 123)
 {
-    setObjectName(QStringLiteral("AskWindow"));
-    setFrame(SheetFrame);
-    setPlacement(2);
-    setTitleBarButtons(false, false, false);
-    setFixedDesignSize(387, 123);
-
-    btnYes = new PushButton(QStringLiteral("Yes"), this);
-    btnYes->setObjectName(QStringLiteral("btnYes"));
-    btnYes->setGeometry(195, 83, 80, 20);
+    btnYes = addButton("btnYes", QStringLiteral("Yes"), QRect(195, 83, 80, 20));
     btnYes->Action = [this] { btnYes_Action(); };
-
-    stMsg = new Label(QStringLiteral("Message"), this);
-    stMsg->setObjectName(QStringLiteral("stMsg"));
-    stMsg->setGeometry(80, 14, 287, 57);
-    stMsg->setMultiline(true);
-
-    Canvas1 = new Canvas(this);
-    Canvas1->setObjectName(QStringLiteral("Canvas1"));
-    Canvas1->setGeometry(20, 14, 48, 48);
-
-    btnNo = new PushButton(QStringLiteral("No"), this);
-    btnNo->setObjectName(QStringLiteral("btnNo"));
-    btnNo->setGeometry(287, 83, 80, 20);
+    addMessageAndIcon(57);
+    btnNo = addButton("btnNo", QStringLiteral("No"), QRect(287, 83, 80, 20));
     btnNo->Action = [this] { btnNo_Action(); };
 
     setTabOrder(btnYes, btnNo);

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "platform/Window.h"
-
-class Canvas;
-class Label;
-class PushButton;
+#include "app/MessageWindow.h"
 
 // The yes-or-no question sheet. Neither button is a default or cancel button, so Return and
 // Escape answer nothing; a close by the window manager counts as "No".
-class AskWindow : public Window {
+class AskWindow : public MessageWindow {
     Q_OBJECT
 public:
     AskWindow();
@@ -17,8 +13,6 @@ public:
     int ButtonPushed = -1;
 
     PushButton *btnYes = nullptr;
-    Label *stMsg = nullptr;
-    Canvas *Canvas1 = nullptr;
     PushButton *btnNo = nullptr;
 
     void btnYes_Action();

@@ -1,22 +1,16 @@
 #pragma once
 
-#include "platform/Window.h"
-
-class Canvas;
-class Label;
-class PushButton;
+#include "app/MessageWindow.h"
 
 // The movable modal error box of Globals::ErrorBox: it needs no parent window, so it serves at
 // start-up and for database errors; Return presses "OK".
-class NotifyBoxWindow : public Window {
+class NotifyBoxWindow : public MessageWindow {
     Q_OBJECT
 public:
     NotifyBoxWindow();
     static NotifyBoxWindow *Instance() { return Window::Instance<NotifyBoxWindow>(); }
 
     PushButton *btnOk = nullptr;
-    Label *stMsg = nullptr;
-    Canvas *Canvas1 = nullptr;
 
     void btnOk_Action();
 

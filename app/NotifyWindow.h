@@ -1,21 +1,15 @@
 #pragma once
 
-#include "platform/Window.h"
-
-class Canvas;
-class Label;
-class PushButton;
+#include "app/MessageWindow.h"
 
 // The note or error sheet shared by Globals::InfoMsg and Globals::ErrorMsg; Return presses "OK".
-class NotifyWindow : public Window {
+class NotifyWindow : public MessageWindow {
     Q_OBJECT
 public:
     NotifyWindow();
     static NotifyWindow *Instance() { return Window::Instance<NotifyWindow>(); }
 
     PushButton *btnOk = nullptr;
-    Label *stMsg = nullptr;
-    Canvas *Canvas1 = nullptr;
 
     void btnOk_Action();
 
