@@ -1,5 +1,6 @@
 #include "editing/AddWindow.h"
 
+#include "app/Categories.h"
 #include "app/Globals.h"
 #include "app/Pictures.h"
 #include "editing/Calendar.h"
@@ -153,16 +154,13 @@ void AddWindow::PopulateCategories()
     m_categoriesRead = false;
     if (!Globals::DB)
         return;
-    auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM List"));
-    if (!rs) {
-        // Said here, or the empty menu would look like a database without categories.
+    const CategoryRead read = ReadCategories(*Globals::DB);
+    for (const QString &name : read.names)
+        pmList->AddRow(name);
+    m_categoriesRead = read.opened;
+    // Said here, or the empty menu would look like a database without categories.
+    if (!read.opened)
         Globals::DisplayDatabaseError(false);
-        return;
-    }
-    for (; !rs->Eof(); rs->MoveNext())
-        pmList->AddRow(rs->Field(QStringLiteral("Name")).StringValue());
-    rs->Close();
-    m_categoriesRead = true;
 }
 
 void AddWindow::SelectEventCategory(const QString &name)

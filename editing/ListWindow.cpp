@@ -1,5 +1,6 @@
 #include "editing/ListWindow.h"
 
+#include "app/Categories.h"
 #include "app/Globals.h"
 #include "app/Pictures.h"
 #include "app/SupMisc.h"
@@ -111,15 +112,15 @@ void ListWindow::UpdateList(int index)
     btnClose->setEnabled(false);
     if (!Globals::DB)
         return;
-    auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM List"));
-    if (!rs) {
+    const CategoryRead read = ReadCategories(*Globals::DB);
+    if (!read.opened) {
         Globals::DisplayDatabaseError(false);
         return;
     }
     m_listRead = true;
     btnClose->setEnabled(true);
-    for (; !rs->Eof(); rs->MoveNext())
-        Listbox1->AddRow(rs->Field(QStringLiteral("Name")).StringValue());
+    for (const QString &name : read.names)
+        Listbox1->AddRow(name);
     Listbox1->setSortedColumn(0);
     Listbox1->Sort();
     if (Listbox1->ListCount() > 0) {
@@ -132,7 +133,6 @@ void ListWindow::UpdateList(int index)
             Listbox1->setScrollPosition(index);
         }
     }
-    rs->Close();
 }
 
 bool ListWindow::Listbox1_CellClick(int row, int column, int x, int y)

@@ -1,6 +1,7 @@
 // The event list's refresh from the database, and the category menu's fill.
 #include "eventlist/MainWindow.h"
 
+#include "app/Categories.h"
 #include "app/Globals.h"
 #include "eventlist/AlertAndBadgePass.h"
 #include "eventlist/DistanceText.h"
@@ -90,15 +91,10 @@ void MainWindow::PopulateCategories()
         return;
     // A list that cannot be read (another program holds the file) is reported as a failed read
     // of the events is; the menu then holds "All" and what was read.
-    auto rs = Globals::DB->SQLSelect(QStringLiteral("SELECT * FROM List"));
-    if (!rs) {
-        Globals::DisplayDatabaseError(false);
-        return;
-    }
-    for (; !rs->Eof(); rs->MoveNext())
-        pmFilter->AddRow(rs->Field(QStringLiteral("Name")).StringValue());
-    rs->Close();
-    if (Globals::DB->Error()) {
+    const CategoryRead read = ReadCategories(*Globals::DB);
+    for (const QString &name : read.names)
+        pmFilter->AddRow(name);
+    if (!read.whole) {
         Globals::DisplayDatabaseError(false);
         return;
     }
