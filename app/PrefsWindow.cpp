@@ -167,9 +167,5 @@ void PrefsWindow::btnCancel_Action()
 
 bool PrefsWindow::Event_KeyDown(const QString &key)
 {
-    if (Asc(key) == 27) {
-        Close();
-        return true;
-    }
-    return false;
+    return CloseOnEscape(key);
 }

@@ -224,11 +224,7 @@ void AddWindow::btnCancel_Action()
 
 bool AddWindow::Event_KeyDown(const QString &key)
 {
-    if (Asc(key) == 27) {
-        Close();
-        return true;
-    }
-    return false;
+    return CloseOnEscape(key);
 }
 
 void AddWindow::btnOK_Action()

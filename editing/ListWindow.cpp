@@ -186,11 +186,7 @@ void ListWindow::btnCancel_Action()
 
 bool ListWindow::Event_KeyDown(const QString &key)
 {
-    if (Asc(key) == 27) {
-        Close();
-        return true;
-    }
-    return false;
+    return CloseOnEscape(key);
 }
 
 void ListWindow::SaveList()

@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/Text.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -69,4 +71,12 @@ void Window::unhandledKey(QKeyEvent *event)
 void Window::reject()
 {
     // Nothing: a window closes only through its own handlers (Close, Hide, CloseBoxPressed).
+}
+
+bool Window::CloseOnEscape(const QString &key)
+{
+    if (Asc(key) != 27)
+        return false;
+    Close();
+    return true;
 }

@@ -27,6 +27,9 @@ public:
     static QWidget *sheetHost();
 
 protected:
+    // For a KeyDown handler: closes the window if the key is Escape, and says whether it did.
+    bool CloseOnEscape(const QString &key);
+
     // Return pushes the Default button; nothing else (Escape in particular) dismisses the window.
     void unhandledKey(QKeyEvent *event) override;
     // Escape and the window manager must not dismiss the window behind its handlers' back.
