@@ -271,6 +271,13 @@ void AddWindow::btnOK_Action()
         return;
     MainWindow *main = MainWindow::Instance();
     Transaction transaction(db);
+    // A step the database refuses is reported, which rolls the change back, and stops the save.
+    const auto refused = [db] {
+        if (!db->Error())
+            return false;
+        Globals::DisplayDatabaseError(true);
+        return true;
+    };
 
     if (Globals::EditRecNo == -1) {
         DatabaseRecord record;
@@ -281,10 +288,8 @@ void AddWindow::btnOK_Action()
         record.Column(QStringLiteral("Alert"), Str(alert));
         record.BooleanColumn(QStringLiteral("WasAlerted"), false);
         db->InsertRecord(QStringLiteral("Dates"), record);
-        if (db->Error()) {
-            Globals::DisplayDatabaseError(true);
+        if (refused())
             return;
-        }
         // A save that did not last must not look done: report it and keep what was typed.
         if (!transaction.Commit()) {
             Globals::DisplayDatabaseError(true);
@@ -296,17 +301,13 @@ void AddWindow::btnOK_Action()
     }
 
     auto rs = db->SQLSelect(QStringLiteral("SELECT * FROM Dates WHERE ID = ?"), {Globals::EditRecNo});
-    if (db->Error()) {
-        Globals::DisplayDatabaseError(true);
+    if (refused())
         return;
-    }
     if (rs) {
         // An event that is gone leaves no row to edit: Edit (or Update) reports it.
         rs->Edit();
-        if (db->Error()) {
-            Globals::DisplayDatabaseError(true);
+        if (refused())
             return;
-        }
         rs->Field(QStringLiteral("TotalSecs")).setStringValue(Str(eventDate.TotalSeconds()));
         rs->Field(QStringLiteral("Description")).setStringValue(edDescription->Text());
         rs->Field(QStringLiteral("Notes")).setStringValue(edNotes->Text());
@@ -314,10 +315,8 @@ void AddWindow::btnOK_Action()
         rs->Field(QStringLiteral("Alert")).setStringValue(Str(alert));
         rs->Field(QStringLiteral("WasAlerted")).setBooleanValue(false);
         rs->Update();
-        if (db->Error()) {
-            Globals::DisplayDatabaseError(true);
+        if (refused())
             return;
-        }
         if (!transaction.Commit()) {
             Globals::DisplayDatabaseError(true);
             return;
