@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "editing/Calendar.h"
 #include "editing/ListWindow.h"
+#include "editing/WindowParts.h"
 #include "eventlist/MainWindow.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
@@ -24,23 +25,6 @@
 
 namespace {
 
-Label *makeLabel(QWidget *parent, const char *name, const QString &text, QRect geometry, bool rightAligned)
-{
-    auto *label = new Label(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    return label;
-}
-
-PushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry)
-{
-    auto *button = new PushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    return button;
-}
-
 TextField *makeField(QWidget *parent, const char *name, QRect geometry)
 {
     auto *field = new TextField(parent);
@@ -54,13 +38,7 @@ TextField *makeField(QWidget *parent, const char *name, QRect geometry)
 
 AddWindow::AddWindow()
 {
-    setObjectName(QStringLiteral("AddWindow"));
-    setTitle(QStringLiteral("Untitled"));
-    setFrame(SheetFrame);
-    setTitleBarButtons(true, true, false);
-    resize(427, 365);
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
+    setUpEditingSheet(*this, "AddWindow", 427, 365);
     CreateControls();
 }
 

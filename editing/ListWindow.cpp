@@ -5,41 +5,15 @@
 #include "app/Pictures.h"
 #include "app/SupMisc.h"
 #include "app/SupPrefs.h"
+#include "editing/WindowParts.h"
 #include "eventlist/MainWindow.h"
 #include "platform/PopupMenu.h"
 #include "platform/Text.h"
 #include "platform/Transaction.h"
 
-namespace {
-
-Label *makeLabel(QWidget *parent, const char *name, const QString &text, QRect geometry)
-{
-    auto *label = new Label(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-PushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry)
-{
-    auto *button = new PushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    return button;
-}
-
-} // namespace
-
 ListWindow::ListWindow()
 {
-    setObjectName(QStringLiteral("ListWindow"));
-    setTitle(QStringLiteral("Untitled"));
-    setFrame(SheetFrame);
-    setTitleBarButtons(true, true, false);
-    resize(387, 306);
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
+    setUpEditingSheet(*this, "ListWindow", 387, 306);
     CreateControls();
 }
 
