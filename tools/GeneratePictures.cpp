@@ -349,6 +349,25 @@ QImage segment(bool add, SegmentState state)
 
 // --- Search field sprites -------------------------------------------------------------------
 
+enum class Strip { Rows, Columns };
+
+// A sprite sheet of three states, each drawn by `draw` at the origin of its own cell: the cells
+// below one another (Rows) or side by side (Columns).
+QImage threeStates(QSize cell, Strip strip, const std::function<void(QPainter &, int)> &draw)
+{
+    const bool rows = strip == Strip::Rows;
+    QImage image = transparentImage(rows ? cell.width() : 3 * cell.width(), rows ? 3 * cell.height() : cell.height());
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int state = 0; state < 3; ++state) {
+        p.save();
+        p.translate(rows ? 0 : state * cell.width(), rows ? state * cell.height() : 0);
+        draw(p, state);
+        p.restore();
+    }
+    return image;
+}
+
 // One 30 x 31 row of the well: a pill-shaped box whose straight part covers x 13 to 17,
 // so column 15 can be stretched between the caps without a seam.
 void drawWellRow(QPainter &p, int row)
@@ -381,29 +400,17 @@ void drawWellRow(QPainter &p, int row)
 
 QImage searchWell()
 {
-    QImage image = transparentImage(30, 93);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int row = 0; row < 3; ++row) {
-        p.save();
-        p.setClipRect(0, row * 31, 30, 31);
-        p.translate(0, row * 31);
+    return threeStates(QSize(30, 31), Strip::Rows, [](QPainter &p, int row) {
+        p.setClipRect(0, 0, 30, 31);
         drawWellRow(p, row);
-        p.restore();
-    }
-    return image;
+    });
 }
 
 // The menu arrow: a small magnifier with a down arrow, 19 x 14 per row.
 QImage searchPulldown()
 {
-    QImage image = transparentImage(19, 42);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     const QColor colours[] = {QColor(0xa8, 0xa8, 0xa8), QColor(0x55, 0x55, 0x55), QColor(0x2a, 0x2a, 0x2a)};
-    for (int row = 0; row < 3; ++row) {
-        p.save();
-        p.translate(0, row * 14);
+    return threeStates(QSize(19, 14), Strip::Rows, [&colours](QPainter &p, int row) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(colours[row], 1.6));
         p.drawEllipse(QPointF(6.5, 6.2), 3.9, 3.9);
@@ -412,22 +419,15 @@ QImage searchPulldown()
         p.setPen(Qt::NoPen);
         p.setBrush(colours[row]);
         p.drawPolygon(QPolygonF({QPointF(13.5, 6), QPointF(18.5, 6), QPointF(16, 9.2)}));
-        p.restore();
-    }
-    return image;
+    });
 }
 
 // The cancel button's shape: a round button with an "x" cut out; it is drawn black through
 // this mask, so the three columns' strengths give the normal, hover and pressed greys.
 QImage stopIcon()
 {
-    QImage image = transparentImage(39, 13);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     const qreal strength[] = {0.45, 0.62, 0.82};
-    for (int col = 0; col < 3; ++col) {
-        p.save();
-        p.translate(col * 13, 0);
+    return threeStates(QSize(13, 13), Strip::Columns, [&strength](QPainter &p, int col) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, qRound(255 * strength[col])));
         p.drawEllipse(QPointF(6.5, 6.5), 6.2, 6.2);
@@ -435,9 +435,7 @@ QImage stopIcon()
         p.setPen(QPen(Qt::black, 1.7, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(4.3, 4.3), QPointF(8.7, 8.7));
         p.drawLine(QPointF(8.7, 4.3), QPointF(4.3, 8.7));
-        p.restore();
-    }
-    return image;
+    });
 }
 
 bool save(const QImage &image, const QString &folder, const QString &name)
