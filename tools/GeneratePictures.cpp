@@ -122,14 +122,21 @@ void drawWarning(QPainter &p)
     p.drawEllipse(QPointF(24, 35), 2.5, 2.5);
 }
 
-void drawQuestion(QPainter &p)
+// The round badge of the question, error and add icons: a disc lit from the top left, light to
+// dark, in a thin border.
+void drawRoundBadge(QPainter &p, const QColor &light, const QColor &dark, const QColor &border)
 {
     QRadialGradient fill(QPointF(20, 16), 26);
-    fill.setColorAt(0, QColor(0x7c, 0xb8, 0xff));
-    fill.setColorAt(1, QColor(0x1c, 0x5c, 0xc4));
-    p.setPen(QPen(QColor(0x15, 0x45, 0x96), 1.2));
+    fill.setColorAt(0, light);
+    fill.setColorAt(1, dark);
+    p.setPen(QPen(border, 1.2));
     p.setBrush(fill);
     p.drawEllipse(QPointF(24, 24), 20.5, 20.5);
+}
+
+void drawQuestion(QPainter &p)
+{
+    drawRoundBadge(p, QColor(0x7c, 0xb8, 0xff), QColor(0x1c, 0x5c, 0xc4), QColor(0x15, 0x45, 0x96));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawPath(glyphPath(QStringLiteral("?"), QPointF(24, 24.5), 25));
@@ -137,12 +144,7 @@ void drawQuestion(QPainter &p)
 
 void drawError(QPainter &p)
 {
-    QRadialGradient fill(QPointF(20, 16), 26);
-    fill.setColorAt(0, QColor(0xff, 0x7a, 0x66));
-    fill.setColorAt(1, QColor(0xc0, 0x16, 0x16));
-    p.setPen(QPen(QColor(0x85, 0x0c, 0x0c), 1.2));
-    p.setBrush(fill);
-    p.drawEllipse(QPointF(24, 24), 20.5, 20.5);
+    drawRoundBadge(p, QColor(0xff, 0x7a, 0x66), QColor(0xc0, 0x16, 0x16), QColor(0x85, 0x0c, 0x0c));
     p.setPen(QPen(Qt::white, 5.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(16.5, 16.5), QPointF(31.5, 31.5));
     p.drawLine(QPointF(31.5, 16.5), QPointF(16.5, 31.5));
@@ -208,12 +210,7 @@ void drawPencil(QPainter &p)
 
 void drawAddSymbol(QPainter &p)
 {
-    QRadialGradient fill(QPointF(20, 16), 26);
-    fill.setColorAt(0, QColor(0x84, 0xe0, 0x88));
-    fill.setColorAt(1, QColor(0x1c, 0x96, 0x2c));
-    p.setPen(QPen(QColor(0x13, 0x6a, 0x22), 1.2));
-    p.setBrush(fill);
-    p.drawEllipse(QPointF(24, 24), 20.5, 20.5);
+    drawRoundBadge(p, QColor(0x84, 0xe0, 0x88), QColor(0x1c, 0x96, 0x2c), QColor(0x13, 0x6a, 0x22));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(12, 21, 24, 6), 1.5, 1.5);
