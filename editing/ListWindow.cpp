@@ -91,8 +91,14 @@ void ListWindow::UpdateList(int index)
         Globals::DisplayDatabaseError(false);
         return;
     }
-    m_listRead = true;
-    btnClose->setEnabled(true);
+    // A read that broke off part way shows what it read, but "Save" would write that part over
+    // the categories it never reached.
+    if (read.whole) {
+        m_listRead = true;
+        btnClose->setEnabled(true);
+    } else {
+        Globals::DisplayDatabaseError(false);
+    }
     for (const QString &name : read.names)
         Listbox1->AddRow(name);
     Listbox1->setSortedColumn(0);

@@ -12,6 +12,8 @@
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -409,6 +411,42 @@ private slots:
         QCOMPARE(other.column("SELECT Name FROM List ORDER BY ID"),
                  (QStringList{QStringLiteral("Work"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")}));
         QVERIFY(other.canWrite());
+    }
+
+    // A read that breaks off part way (a damaged page in the middle of the table): the manager
+    // says so and cannot save the part it shows over the rest of the categories.
+    void readBrokenOffIsReportedAndNothingCanBeSaved()
+    {
+        QStringList names;
+        for (int i = 0; i < 3000; ++i)
+            names << QStringLiteral("%1 ").arg(i, 5, 10, QLatin1Char('0')).repeated(40);
+        setCategories(names);
+        const QString path = Globals::DB->DatabaseFile();
+        Globals::DB->Close();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        // A leaf page well into the table, on a page boundary, filled with garbage.
+        const qint64 pageSize = 4096;
+        file.seek((file.size() * 3 / 4) / pageSize * pageSize);
+        file.write(QByteArray(pageSize, '\xff'));
+        file.close();
+        QVERIFY(Globals::DB->Connect());
+        const auto fileHash = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                                               : QByteArray();
+        };
+        const QByteArray before = fileHash();
+
+        MessageCatcher catcher;
+        catcher.arm();
+        ListWindow *w = openManager();
+        QCOMPARE(catcher.texts.size(), 1);
+        QVERIFY2(catcher.texts.first().startsWith(QStringLiteral("Database error: 11\n")),
+                 qPrintable(catcher.texts.first()));
+        QVERIFY(!w->btnClose->isEnabled());
+        w->SaveList();
+        QCOMPARE(fileHash(), before);
     }
 
     void failedClearIsReportedAndNothingWritten()
