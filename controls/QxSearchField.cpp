@@ -1,6 +1,6 @@
 // The search field's state: its making and opening, the redraw that every change of state ends
 // in, the text and enabled properties, and the caret's blink phase. The other jobs have files of
-// their own: QxSearchFieldGeometry (where each piece lies and what a point hits),
+// their own: QxSearchFieldGeometry (where each part lies and what a point hits),
 // QxSearchFieldDrawing, QxSearchFieldKeys (editing), QxSearchFieldMouse (mouse and focus) and
 // QxSearchFieldSearches (searches, history and the search menu).
 #include "controls/QxSearchField.h"

@@ -117,8 +117,8 @@ private:
     void ToggleChariot() override;
 
     // The rectangles the field is made of, in the control's coordinates, from its current width
-    // and flags. Paint draws each piece by its rectangle and the hit tests ask the same rectangles,
-    // so what is drawn is what is hit. A piece that is not shown has an empty rectangle.
+    // and flags. Paint draws each part by its rectangle and the hit tests ask the same rectangles,
+    // so what is drawn is what is hit. A part that is not shown has an empty rectangle.
     struct Layout {
         QRect menuArrow;    // a press opens the search menu; the arrow sprite sits inside
         QRect text;         // text, highlight and caret; a press places the caret

@@ -1,4 +1,4 @@
-// Where the search field's pieces lie: the layout of the menu arrow, the text rectangle and the
+// Where the search field's parts lie: the layout of the menu arrow, the text rectangle and the
 // cancel button, the hit tests on it, the conversion between pixels and characters, and the
 // horizontal scroll that keeps the caret inside the text rectangle.
 #include "controls/QxSearchField.h"

@@ -189,7 +189,7 @@ void tst_QxSearchField::drawnWhereHit_data()
 
 void tst_QxSearchField::drawnWhereHit()
 {
-    // The middle of each drawn piece is a hit of that piece alone, whatever the width.
+    // The middle of each drawn part is a hit of that part alone, whatever the width.
     QFETCH(bool, menu);
     QFETCH(int, width);
     Host host(menu, true, width);
