@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -223,6 +224,31 @@ private slots:
         QVERIFY(!runOpen());
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("ShowOnStart")), QString());
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("Sound")), QStringLiteral("Glass"));
+    }
+
+    // A pipe where the settings file belongs: the launch goes on as without a settings file it
+    // cannot write (no ShowOnStart: no window), leaves the pipe alone, and a second start shows
+    // the window.
+    void aPipeForTheSettingsFileLaunchesWithoutAWindow()
+    {
+        const QString prefs = SupPrefs::PrefFilePath();
+        QCOMPARE(::mkfifo(QFile::encodeName(prefs).constData(), 0600), 0);
+        App app;
+        {
+            TestSupport::RunawayGuard guard;
+            app.Event_Open();
+        }
+        QVERIFY(!app.IsQuitting());
+        QVERIFY(!MainWindow::Instance()->isVisible());
+        QVERIFY(app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")));
+        QVERIFY(MainWindow::Instance()->isVisible());
+        MainWindow::Instance()->Close();
+        app.Event_Close();
+        MainWindow::Release();
+        Globals::DB.reset();
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(prefs).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
     }
 
     void notADatabaseQuitsAndLeavesTheFile()
