@@ -111,8 +111,14 @@ void MainWindow::RestoreSavedFilters()
     // A refresh for each filter would read every event, only for the one that follows to read
     // them all again.
     ++m_refreshesHeld;
-    pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
+    // A saved row that the menu lacks (a hand-edited file, a category list grown shorter) selects
+    // the menu's first row: a blank menu would be saved back as -1 and stay blank for good.
+    const auto savedRow = [](const PopupMenu *menu, const QString &key) {
+        const int row = ToInteger(Val(SupPrefs::GetPref(key)));
+        return row >= 0 && row < menu->ListCount() ? row : 0;
+    };
+    pmFuturePast->setListIndex(savedRow(pmFuturePast, QStringLiteral("FuturePast")));
     PopulateCategories();
-    pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
+    pmFilter->setListIndex(savedRow(pmFilter, QStringLiteral("Filter")));
     --m_refreshesHeld;
 }

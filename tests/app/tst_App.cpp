@@ -251,6 +251,39 @@ private slots:
         QVERIFY(S_ISFIFO(info.st_mode));
     }
 
+    // A saved row that a filter menu lacks (a hand-edited file, a category since deleted)
+    // selects the menu's first row, and that row is what the window saves.
+    void savedFilterRowsTheMenusLackSelectTheFirstRow_data()
+    {
+        QTest::addColumn<QString>("futurePast");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("futurePastRow");
+        for (const char *saved : {"7", "-3", "2147483647", "-1"})
+            QTest::addRow("%s", saved) << saved << saved << 0;
+        QTest::newRow("category since deleted") << "2"
+                                                << "2" << 2;
+    }
+    void savedFilterRowsTheMenusLackSelectTheFirstRow()
+    {
+        QFETCH(QString, futurePast);
+        QFETCH(QString, filter);
+        QFETCH(int, futurePastRow);
+        QVERIFY(!runOpen());
+        SupPrefs::PutPrefs({{QStringLiteral("FuturePast"), futurePast}, {QStringLiteral("Filter"), filter}});
+        App app;
+        app.Event_Open();
+        MainWindow *w = MainWindow::Instance();
+        QCOMPARE(w->pmFuturePast->ListIndex(), futurePastRow);
+        QCOMPARE(w->pmFilter->ListCount(), 2);
+        QCOMPARE(w->pmFilter->ListIndex(), 0);
+        w->Close();
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("FuturePast")), Str(futurePastRow));
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("Filter")), QStringLiteral("0"));
+        app.Event_Close();
+        MainWindow::Release();
+        Globals::DB.reset();
+    }
+
     void notADatabaseQuitsAndLeavesTheFile()
     {
         QDir().mkpath(dataHome() + QStringLiteral("/Quembravolt"));
