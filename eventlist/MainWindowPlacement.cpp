@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 int MainWindow::Left() const
 {
     return geometry().x();
@@ -82,6 +84,13 @@ void MainWindow::SetWindowPos()
     setWidth(!value.isEmpty() ? ToInteger(Val(value)) : MinWidth);
     if (Width() < 0 || Width() > availableWidth)
         setWidth(MinWidth);
+    // A corner on the desktop can still leave almost all of the window past its right edge, out
+    // of reach (a screen that got smaller): unless most of its width, and so of its title bar, is
+    // on the desktop, the window is centred across it as when nothing is stored.
+    const int widthOnDesktop =
+        std::min(Left() + Width(), desktop.left() + desktop.width()) - std::max(Left(), desktop.left());
+    if (2 * widthOnDesktop < Width())
+        setLeft(centredLeft);
 
     value = SupPrefs::GetPref(QStringLiteral("H"));
     setHeight(!value.isEmpty() ? ToInteger(Val(value)) : MinHeight);
