@@ -2,32 +2,30 @@
 
 #include "platform/Folders.h"
 #include "platform/SafeFile.h"
+#include "platform/SmallFile.h"
 #include "platform/Text.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace SupPrefs {
 
 namespace {
 
-// The lines of the file as they stand; false if it cannot be read.
+// The lines of the file as they stand; false if it cannot be read. Whatever else stands at its
+// name (a pipe, a device, a file far too large to be ours) reads as no file: a launch neither
+// waits on it nor fills the memory with it, and no store replaces it.
 bool readLines(const QString &path, QStringList &lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray bytes;
+    if (!SmallFile::Read(path, bytes))
         return false;
-    const QString all = QString::fromUtf8(file.readAll());
-    if (file.error() != QFile::NoError)
-        return false;
+    // Every carriage return goes, as it did when the file was read as text: lines ended CR LF by
+    // an editor elsewhere read as ours.
+    const QString all = QString::fromUtf8(bytes).remove(QLatin1Char('\r'));
     lines = all.split(QLatin1Char('\n'));
     // The last line ends with a line end, which leaves one empty field after the split.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 int MainWindow::Left() const
 {
     return geometry().x();
@@ -82,6 +84,13 @@ void MainWindow::SetWindowPos()
     setWidth(!value.isEmpty() ? ToInteger(Val(value)) : MinWidth);
     if (Width() < 0 || Width() > availableWidth)
         setWidth(MinWidth);
+    // A corner on the desktop can still leave almost all of the window past its right edge, out
+    // of reach (a screen that got smaller): unless most of its width, and so of its title bar, is
+    // on the desktop, the window is centred across it as when nothing is stored.
+    const int widthOnDesktop =
+        std::min(Left() + Width(), desktop.left() + desktop.width()) - std::max(Left(), desktop.left());
+    if (2 * widthOnDesktop < Width())
+        setLeft(centredLeft);
 
     value = SupPrefs::GetPref(QStringLiteral("H"));
     setHeight(!value.isEmpty() ? ToInteger(Val(value)) : MinHeight);
@@ -111,8 +120,14 @@ void MainWindow::RestoreSavedFilters()
     // A refresh for each filter would read every event, only for the one that follows to read
     // them all again.
     ++m_refreshesHeld;
-    pmFuturePast->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("FuturePast")))));
+    // A saved row that the menu lacks (a hand-edited file, a category list grown shorter) selects
+    // the menu's first row: a blank menu would be saved back as -1 and stay blank for good.
+    const auto savedRow = [](const PopupMenu *menu, const QString &key) {
+        const int row = ToInteger(Val(SupPrefs::GetPref(key)));
+        return row >= 0 && row < menu->ListCount() ? row : 0;
+    };
+    pmFuturePast->setListIndex(savedRow(pmFuturePast, QStringLiteral("FuturePast")));
     PopulateCategories();
-    pmFilter->setListIndex(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Filter")))));
+    pmFilter->setListIndex(savedRow(pmFilter, QStringLiteral("Filter")));
     --m_refreshesHeld;
 }

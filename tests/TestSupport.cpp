@@ -3,8 +3,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace TestSupport {
 
@@ -68,6 +73,31 @@ bool underCI()
 {
     const QByteArray ci = qgetenv("CI");
     return !ci.isEmpty() && ci != "0" && ci.toLower() != "false";
+}
+
+RunawayGuard::RunawayGuard(unsigned seconds)
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    m_oldLimit = limit.rlim_cur;
+    // The first field of statm: the pages the program's address space holds now.
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    const unsigned long long pages =
+        statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ').value(0).toULongLong() : 0;
+    if (pages > 0) {
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, pages * ::sysconf(_SC_PAGESIZE) + (512ull << 20));
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
+    ::alarm(seconds);
+}
+
+RunawayGuard::~RunawayGuard()
+{
+    ::alarm(0);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = m_oldLimit;
+    ::setrlimit(RLIMIT_AS, &limit);
 }
 
 } // namespace TestSupport

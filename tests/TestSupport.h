@@ -49,6 +49,20 @@ bool runEventsPast(int ms);
 // Under CI (CI=true) every tool and data file that scripts/install-deps.sh provides is there.
 bool underCI();
 
+// While it lives, a call that waits for ever or fills the memory ends the test program (killed
+// after `seconds`, or out of memory past 512 MiB more than it holds now) instead of hanging the
+// suite or the machine.
+class RunawayGuard {
+public:
+    explicit RunawayGuard(unsigned seconds = 20);
+    ~RunawayGuard();
+    RunawayGuard(const RunawayGuard &) = delete;
+    RunawayGuard &operator=(const RunawayGuard &) = delete;
+
+private:
+    unsigned long long m_oldLimit;
+};
+
 } // namespace TestSupport
 
 // A test that cannot run here for want of something the install script provides skips with the

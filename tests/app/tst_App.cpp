@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -223,6 +224,64 @@ private slots:
         QVERIFY(!runOpen());
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("ShowOnStart")), QString());
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("Sound")), QStringLiteral("Glass"));
+    }
+
+    // A pipe where the settings file belongs: the launch goes on as without a settings file it
+    // cannot write (no ShowOnStart: no window), leaves the pipe alone, and a second start shows
+    // the window.
+    void aPipeForTheSettingsFileLaunchesWithoutAWindow()
+    {
+        const QString prefs = SupPrefs::PrefFilePath();
+        QCOMPARE(::mkfifo(QFile::encodeName(prefs).constData(), 0600), 0);
+        App app;
+        {
+            TestSupport::RunawayGuard guard;
+            app.Event_Open();
+        }
+        QVERIFY(!app.IsQuitting());
+        QVERIFY(!MainWindow::Instance()->isVisible());
+        QVERIFY(app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")));
+        QVERIFY(MainWindow::Instance()->isVisible());
+        MainWindow::Instance()->Close();
+        app.Event_Close();
+        MainWindow::Release();
+        Globals::DB.reset();
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(prefs).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+    }
+
+    // A saved row that a filter menu lacks (a hand-edited file, a category since deleted)
+    // selects the menu's first row, and that row is what the window saves.
+    void savedFilterRowsTheMenusLackSelectTheFirstRow_data()
+    {
+        QTest::addColumn<QString>("futurePast");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("futurePastRow");
+        for (const char *saved : {"7", "-3", "2147483647", "-1"})
+            QTest::addRow("%s", saved) << saved << saved << 0;
+        QTest::newRow("category since deleted") << "2"
+                                                << "2" << 2;
+    }
+    void savedFilterRowsTheMenusLackSelectTheFirstRow()
+    {
+        QFETCH(QString, futurePast);
+        QFETCH(QString, filter);
+        QFETCH(int, futurePastRow);
+        QVERIFY(!runOpen());
+        SupPrefs::PutPrefs({{QStringLiteral("FuturePast"), futurePast}, {QStringLiteral("Filter"), filter}});
+        App app;
+        app.Event_Open();
+        MainWindow *w = MainWindow::Instance();
+        QCOMPARE(w->pmFuturePast->ListIndex(), futurePastRow);
+        QCOMPARE(w->pmFilter->ListCount(), 2);
+        QCOMPARE(w->pmFilter->ListIndex(), 0);
+        w->Close();
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("FuturePast")), Str(futurePastRow));
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("Filter")), QStringLiteral("0"));
+        app.Event_Close();
+        MainWindow::Release();
+        Globals::DB.reset();
     }
 
     void notADatabaseQuitsAndLeavesTheFile()

@@ -3,6 +3,7 @@
 #include "app/SupPrefs.h"
 #include "platform/Folders.h"
 #include "platform/SafeFile.h"
+#include "platform/SmallFile.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,6 +13,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class tst_SupPrefs : public QObject {
@@ -117,6 +119,46 @@ private slots:
         QCOMPARE(readFile(), QByteArray("X=1\n\nstray line=4\nY=3\n"));
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("Y")), QStringLiteral("3"));
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("stray line")), QStringLiteral("4"));
+    }
+
+    // Only a regular file of a settings file's size is read. Anything else at the name reads as
+    // no file at all, without waiting on a pipe or filling the memory, and no store replaces it.
+    void whatIsNoSettingsFileReadsAsNone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to an endless device") << "device";
+        QTest::newRow("file larger than any settings file") << "large";
+    }
+    void whatIsNoSettingsFileReadsAsNone()
+    {
+        QFETCH(QString, kind);
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        const QByteArray large = "X=1\n" + QByteArray(SmallFile::MaxSize, 'x');
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+        else if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path()));
+        else
+            writeFile(large);
+        {
+            TestSupport::RunawayGuard guard;
+            QCOMPARE(SupPrefs::PrefFileName().isEmpty(), kind != QLatin1String("large"));
+            QCOMPARE(SupPrefs::GetPref(QStringLiteral("X")), QString());
+            SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("2"));
+        }
+        const QFileInfo after(path());
+        if (kind == QLatin1String("pipe")) {
+            struct stat info {};
+            QCOMPARE(::lstat(QFile::encodeName(path()).constData(), &info), 0);
+            QVERIFY(S_ISFIFO(info.st_mode));
+        } else if (kind == QLatin1String("device")) {
+            QCOMPARE(after.symLinkTarget(), QStringLiteral("/dev/zero"));
+        } else {
+            QCOMPARE(readFile(), large);
+        }
+        QCOMPARE(QDir(after.absolutePath()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{after.fileName()});
     }
 
     void storeIsAtomic_data()

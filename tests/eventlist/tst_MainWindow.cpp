@@ -867,6 +867,15 @@ private slots:
         QTest::newRow("too wide falls back to the minimum")
             << "30"
             << "40" << QString::number(screen.width() + 1) << "300" << QRect(30, 40, 260, 300);
+        // A corner on the screen is not enough: most of the width, and so of the title bar, must
+        // be on it too, or that coordinate is centred.
+        const QString bottom = QString::number(screen.height() - 24);
+        QTest::newRow("corner on the screen, the window past its right edge")
+            << QString::number(screen.width() - 30) << bottom << "450"
+            << "364" << QRect(cx, screen.height() - 24, 450, 364);
+        QTest::newRow("half of the width on the screen") << QString::number(screen.width() - 250) << "40"
+                                                         << "500"
+                                                         << "300" << QRect(screen.width() - 250, 40, 500, 300);
     }
     void placementFromThePreferences()
     {
