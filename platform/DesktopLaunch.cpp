@@ -38,11 +38,13 @@ QString entryFile(GAppInfo *app)
     return filename ? QFile::decodeName(filename) : QString();
 }
 
+// The type itself, not one of its aliases: image viewers list "image/pdf" and would take the
+// document without showing it.
 bool listsType(GAppInfo *app, const char *type)
 {
     const char **types = g_app_info_get_supported_types(app);
     for (; types && *types; ++types) {
-        if (g_content_type_equals(*types, type))
+        if (g_strcmp0(*types, type) == 0)
             return true;
     }
     return false;
