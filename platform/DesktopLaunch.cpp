@@ -29,21 +29,79 @@ bool launch(GAppInfo *app, const QString &file)
     return started;
 }
 
+// The desktop entry file of a desktop application; "" for any other kind.
+QString entryFile(GAppInfo *app)
+{
+    if (!G_IS_DESKTOP_APP_INFO(app))
+        return {};
+    const char *filename = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app));
+    return filename ? QFile::decodeName(filename) : QString();
+}
+
+// The type itself, not one of its aliases: image viewers list "image/pdf" and would take the
+// document without showing it.
+bool listsType(GAppInfo *app, const char *type)
+{
+    const char **types = g_app_info_get_supported_types(app);
+    for (; types && *types; ++types) {
+        if (g_strcmp0(*types, type) == 0)
+            return true;
+    }
+    return false;
+}
+
+// How far down the applications folders' order of precedence an entry lies: the user's folder
+// first, then each system folder in the order the environment gives.
+int folderRank(const QString &entry)
+{
+    QStringList folders{QFile::decodeName(g_get_user_data_dir())};
+    for (const gchar *const *dir = g_get_system_data_dirs(); *dir; ++dir)
+        folders << QFile::decodeName(*dir);
+    for (int i = 0; i < folders.size(); ++i) {
+        if (entry.startsWith(folders[i] + QStringLiteral("/applications/")))
+            return i;
+    }
+    return int(folders.size());
+}
+
+// With no default named anywhere, the applications whose entries list the type stand in for
+// the desktop's index of them (which a bare desktop lacks), the first by folder precedence.
+// GIO lists the applications in no particular order, so the file name settles ties.
+QString firstEntryListing(const char *type)
+{
+    QString best;
+    int bestRank = 0;
+    GList *apps = g_app_info_get_all();
+    for (GList *item = apps; item; item = item->next) {
+        auto *app = static_cast<GAppInfo *>(item->data);
+        const QString entry = entryFile(app);
+        if (entry.isEmpty() || !listsType(app, type))
+            continue;
+        const int rank = folderRank(entry);
+        if (best.isEmpty() || rank < bestRank || (rank == bestRank && entry < best)) {
+            best = entry;
+            bestRank = rank;
+        }
+    }
+    g_list_free_full(apps, g_object_unref);
+    return best;
+}
+
 } // namespace
 
 QString DefaultEntryFor(const QString &mimeType)
 {
     gchar *type = g_content_type_from_mime_type(mimeType.toUtf8().constData());
-    GAppInfo *app = type ? g_app_info_get_default_for_type(type, FALSE) : nullptr;
-    g_free(type);
-    if (!app)
+    if (!type)
         return {};
     QString path;
-    if (G_IS_DESKTOP_APP_INFO(app)) {
-        if (const char *filename = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app)))
-            path = QFile::decodeName(filename);
+    if (GAppInfo *app = g_app_info_get_default_for_type(type, FALSE)) {
+        path = entryFile(app);
+        g_object_unref(app);
+    } else {
+        path = firstEntryListing(type);
     }
-    g_object_unref(app);
+    g_free(type);
     return path;
 }
 

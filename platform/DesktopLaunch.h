@@ -6,8 +6,9 @@
 // (default lists, desktop-specific lists, Exec field codes and quoting) without a shell.
 namespace DesktopLaunch {
 
-// The desktop entry file (full path) of the default application for a MIME type; "" if there
-// is none.
+// The desktop entry file (full path) of the default application for a MIME type: the one the
+// default lists name or, with none named, the first application whose entry lists the type
+// (the user's applications folder before the system's); "" if there is none.
 QString DefaultEntryFor(const QString &mimeType);
 
 // Starts the entry's application with the file; false if the entry cannot be read or its

@@ -1,5 +1,9 @@
 #include "platform/PopupMenu.h"
 
+#include "platform/Keyboard.h"
+
+#include <QKeyEvent>
+
 PopupMenu::PopupMenu(QWidget *parent) : QComboBox(parent)
 {
     // A choice of the user raises Change; changes made from code go through setListIndex.
@@ -60,4 +64,16 @@ void PopupMenu::raiseChange()
 {
     if (Change)
         Change();
+}
+
+void PopupMenu::keyPressEvent(QKeyEvent *event)
+{
+    // QComboBox takes any character as the start of a row's name, Command held or not; a
+    // command such as Command+W belongs to the window's KeyDown.
+    const Keyboard::EventScope keyboard(event->modifiers());
+    if (Keyboard::AsyncCommandKey() && !event->text().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }

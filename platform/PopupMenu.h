@@ -8,6 +8,7 @@
 // The framework's popup menu. AddRow and DeleteAllRows raise nothing and leave the menu with no
 // row chosen after DeleteAllRows; setting ListIndex to another row raises Change before the
 // setter returns, the row already chosen raises nothing. A choice by the user raises Change too.
+// A character typed with Command goes on to the window, as it does from the other controls.
 class PopupMenu : public QComboBox {
     Q_OBJECT
 public:
@@ -30,6 +31,9 @@ public:
 
     // The host window's Change handler.
     std::function<void()> Change;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void raiseChange();

@@ -62,11 +62,11 @@ void writeProgram(const QString &path, const QByteArray &content)
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
 }
 
-// A PDF viewer's desktop entry whose quoted program gets the file.
-QByteArray viewerEntry(const QString &program)
+// A viewer's desktop entry whose quoted program gets the file; a PDF viewer unless told.
+QByteArray viewerEntry(const QString &program, const QString &types = QStringLiteral("application/pdf;"))
 {
-    return QStringLiteral("[Desktop Entry]\nType=Application\nName=Viewer\nExec=\"%1\" %f\nMimeType=application/pdf;\n")
-        .arg(program)
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=Viewer\nExec=\"%1\" %f\nMimeType=%2\n")
+        .arg(program, types)
         .toUtf8();
 }
 
@@ -102,9 +102,10 @@ public:
     // Where the viewers' programs and what they record go.
     QString dir() const { return TestSupport::isolatedHome() + QStringLiteral("/viewers"); }
 
-    void addViewer(const QString &folder, const QString &name, const QString &program) const
+    void addViewer(const QString &folder, const QString &name, const QString &program,
+                   const QString &types = QStringLiteral("application/pdf;")) const
     {
-        writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".desktop"), viewerEntry(program));
+        writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".desktop"), viewerEntry(program, types));
     }
     void setDefault(const QString &folder, const QString &entry) const
     {
@@ -297,6 +298,63 @@ private slots:
         QCOMPARE(QString::fromUtf8(result.readAll()), QStringLiteral("1\n") + help + QLatin1Char('\n'));
         QVERIFY(!sheetShown);
         QVERIFY(!QFile::exists(systemOut));
+    }
+
+    // A desktop with no default lists and no index of its entries (a bare window manager): the
+    // viewers' own entries say what they open, and the first by folder precedence gets the
+    // manual. Each viewer is "name:folder:types"; an expected "" is the error sheet.
+    void helpFindsViewerByItsEntry_data()
+    {
+        QTest::addColumn<QStringList>("viewers");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("system folder only") << QStringList{"systempdf:system:application/pdf;"} << "systempdf";
+        QTest::newRow("the user's folder first")
+            << QStringList{"asystempdf:system:application/pdf;", "zuserpdf:user:image/png;application/pdf;"}
+            << "zuserpdf";
+        QTest::newRow("only other types") << QStringList{"textviewer:system:text/plain;"} << "";
+    }
+    void helpFindsViewerByItsEntry()
+    {
+        QFETCH(QStringList, viewers);
+        QFETCH(QString, expected);
+        const QString help = Folders::Resource(QStringLiteral("help.pdf"));
+        if (!QFile::exists(help))
+            QSKIP("help.pdf is not built");
+        PdfDesktop desktop;
+        QVERIFY(desktop.reset());
+        QStringList outs;
+        for (const QString &viewer : viewers) {
+            const QStringList parts = viewer.split(QLatin1Char(':'));
+            const QString out = desktop.dir() + QLatin1Char('/') + parts[0] + QStringLiteral("-args.txt");
+            outs << out;
+            desktop.addViewer(parts[1] == QLatin1String("user") ? desktop.userApps() : desktop.systemApps(), parts[0],
+                              recordingProgram(desktop, qPrintable(parts[0]), out), parts[2]);
+        }
+        QVERIFY(!QFile::exists(desktop.systemApps() + QStringLiteral("/mimeinfo.cache")));
+        QTRY_COMPARE_WITH_TIMEOUT(defaultPdfViewer(),
+                                  expected.isEmpty() ? QString() : expected + QStringLiteral(".desktop"), 30000);
+
+        if (expected.isEmpty()) {
+            QCOMPARE(nextNotifyMessage([] { Globals::DoHelp(); }), QStringLiteral("Unable to open the user manual."));
+            QVERIFY(TestSupport::runEventsPast(200));
+        } else {
+            bool sheetShown = false;
+            TestSupport::ModalAnswer sheet([&](QWidget *modal) {
+                sheetShown = true;
+                modal->hide();
+            });
+            Globals::DoHelp();
+            const QString out = desktop.dir() + QLatin1Char('/') + expected + QStringLiteral("-args.txt");
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 30000);
+            QFile result(out);
+            QVERIFY(result.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(result.readAll()), QStringLiteral("1\n") + help + QLatin1Char('\n'));
+            QVERIFY(!sheetShown);
+        }
+        for (const QString &out : outs) {
+            if (!out.endsWith(QLatin1Char('/') + expected + QStringLiteral("-args.txt")))
+                QVERIFY2(!QFile::exists(out), qPrintable(out));
+        }
     }
 
     // Any way the open fails says so in the error sheet.

@@ -424,6 +424,35 @@ private slots:
         QVERIFY(MainWindow::HasInstance()); // hidden, not closed
     }
 
+    // Command+W hides the window from whichever control has the keyboard, Shift held or not;
+    // a plain "w" does not.
+    void commandWHidesFromEachControl_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("category menu") << "pmFilter" << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("period menu, Shift held") << "pmFuturePast" << (Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("search field") << "QxSearchField1" << Qt::KeyboardModifiers(Qt::ControlModifier);
+    }
+    void commandWHidesFromEachControl()
+    {
+        QFETCH(QString, control);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        addTen();
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w, 30000));
+        auto *target = w->findChild<QWidget *>(control);
+        QVERIFY(target);
+        QApplication::setActiveWindow(w);
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+        QTest::keyClick(target, Qt::Key_W);
+        QVERIFY(w->isVisible());
+        QTest::keyClick(target, Qt::Key_W, modifiers);
+        QVERIFY(!w->isVisible());
+        QVERIFY(MainWindow::HasInstance());
+    }
+
     // Home and End go to the first and the last row, scrolled into view, and the menus follow.
     void homeAndEndGoToTheEndsOfTheList()
     {
