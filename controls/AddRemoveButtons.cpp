@@ -1,11 +1,16 @@
 #include "controls/AddRemoveButtons.h"
 
 #include "app/Pictures.h"
+#include "controls/AddRemoveButtonsAccessible.h"
 #include "platform/Graphics.h"
 
 #include <QPointer>
+#include <QTimer>
 
-AddRemoveButtons::AddRemoveButtons(QWidget *parent) : Canvas(parent) {}
+AddRemoveButtons::AddRemoveButtons(QWidget *parent) : Canvas(parent)
+{
+    AddRemoveButtonsAccessible::Install();
+}
 
 void AddRemoveButtons::setAddEnabled(bool value)
 {
@@ -85,6 +90,14 @@ void AddRemoveButtons::Event_MouseUp(int x, int y)
     }
     mButton = 0;
     Update();
+}
+
+void AddRemoveButtons::Click(Half half)
+{
+    const int x = half == AddHalf ? 11 : 23 + (Width() - 23) / 2;
+    const int y = Height() / 2;
+    Event_MouseDown(x, y);
+    QTimer::singleShot(0, this, [this, x, y] { Event_MouseUp(x, y); });
 }
 
 void AddRemoveButtons::Event_Open()

@@ -25,6 +25,12 @@ public:
     void setAddEnabled(bool value);
     void setRemoveEnabled(bool value);
 
+    // A click on the middle of one half, for assistive tools: the press at once, the release
+    // from the event loop, so that the caller does not wait for a modal window that the host's
+    // handler opens. The mouse's rules decide what it draws and raises.
+    enum Half { AddHalf, RemoveHalf };
+    void Click(Half half);
+
 protected:
     bool Event_KeyDown(const QString &key) override;
     void Event_MouseMove(int x, int y) override;

@@ -45,7 +45,9 @@ void *QxSearchFieldAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QString QxSearchFieldAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name || t == QAccessible::Value)
+    if (t == QAccessible::Name)
+        return QStringLiteral("Search");
+    if (t == QAccessible::Value)
         return field()->Text();
     if (t == QAccessible::Description)
         return field()->PlaceHolder();
@@ -54,7 +56,7 @@ QString QxSearchFieldAccessible::text(QAccessible::Text t) const
 
 void QxSearchFieldAccessible::setText(QAccessible::Text t, const QString &text)
 {
-    if (t == QAccessible::Name || t == QAccessible::Value)
+    if (t == QAccessible::Value)
         enter(text);
 }
 

@@ -4,8 +4,8 @@
 
 class QxSearchField;
 
-// What assistive tools see of a search field: an editable text whose name and value are the
-// field's text. Text set from outside goes in as if typed, so a live field searches for it.
+// What assistive tools see of a search field: an editable text named "Search" whose value is
+// the field's text. Text set from outside goes in as if typed, so a live field searches for it.
 class QxSearchFieldAccessible : public QAccessibleWidget,
                                 public QAccessibleTextInterface,
                                 public QAccessibleEditableTextInterface {

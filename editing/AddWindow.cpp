@@ -77,6 +77,7 @@ void AddWindow::CreateControls()
     pmList = new PopupMenu(this);
     pmList->setObjectName(QStringLiteral("pmList"));
     pmList->setGeometry(112, 220, 227, 20);
+    pmList->Chosen = [this] { m_pickedCategory = pmList->Text(); };
 
     btnLists = new BevelButton(this);
     btnLists->setObjectName(QStringLiteral("btnLists"));
@@ -147,8 +148,29 @@ void AddWindow::SelectEventCategory(const QString &name)
     selectCategoryAfterRefill();
 }
 
+int AddWindow::lastRowNamed(const QString &name) const
+{
+    int row = -1;
+    for (int i = 0; i < pmList->ListCount(); ++i) {
+        if (SameText(name, pmList->List(i)))
+            row = i;
+    }
+    return row;
+}
+
 void AddWindow::selectCategoryAfterRefill()
 {
+    if (m_pickedCategory) {
+        const int picked = lastRowNamed(*m_pickedCategory);
+        if (picked >= 0) {
+            pmList->setListIndex(picked);
+            return;
+        }
+        // Removed or renamed in the manager, the pick goes with it; a read that failed says
+        // nothing about the table, so the pick waits for the next one.
+        if (m_categoriesRead)
+            m_pickedCategory.reset();
+    }
     if (!m_eventCategory) {
         pmList->setListIndex(0);
         return;
@@ -156,11 +178,7 @@ void AddWindow::selectCategoryAfterRefill()
     // Of equal names the last; a name the table no longer holds (removed, renamed, or not read)
     // is offered as a row of its own, so that an edit never moves the event to another category
     // that the user did not pick.
-    int row = -1;
-    for (int i = 0; i < pmList->ListCount(); ++i) {
-        if (SameText(*m_eventCategory, pmList->List(i)))
-            row = i;
-    }
+    int row = lastRowNamed(*m_eventCategory);
     if (row < 0) {
         pmList->AddRow(*m_eventCategory);
         row = pmList->ListCount() - 1;

@@ -60,9 +60,12 @@ private:
     AddWindow();
     void CreateControls();
 
-    // After a refill: the edited event's own category, else the first row.
+    // After a refill: the category the user picked while the menu lists it, else the edited
+    // event's own category, else the first row.
     void selectCategoryAfterRefill();
+    int lastRowNamed(const QString &name) const;
 
-    bool m_categoriesRead = false;          // the category menu holds what table List held
-    std::optional<QString> m_eventCategory; // set for an edit
+    bool m_categoriesRead = false;           // the category menu holds what table List held
+    std::optional<QString> m_eventCategory;  // set for an edit
+    std::optional<QString> m_pickedCategory; // the user's own choice in the menu
 };

@@ -11,6 +11,10 @@ PopupMenu::PopupMenu(QWidget *parent) : QComboBox(parent)
         if (!m_quiet)
             raiseChange();
     });
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (Chosen)
+            Chosen();
+    });
 }
 
 namespace {

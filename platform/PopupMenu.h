@@ -31,6 +31,9 @@ public:
 
     // The host window's Change handler.
     std::function<void()> Change;
+    // Raised after Change when the user chose a row (also the row already chosen), never for a
+    // row set from code: what the user picked, as against what the program selected.
+    std::function<void()> Chosen;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

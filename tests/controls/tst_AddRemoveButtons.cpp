@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "controls/AddRemoveButtons.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QtTest>
 
@@ -44,6 +45,8 @@ private slots:
     void settingAFlagAlwaysRedraws();
     void handlerMayCloseTheHost();
     void drawsPressedPicture();
+    void assistiveToolsSayAndPressTheHalves_data();
+    void assistiveToolsSayAndPressTheHalves();
 
 private:
     static int button(AddRemoveButtons *p) { return p->mButton; }
@@ -246,6 +249,58 @@ void tst_AddRemoveButtons::drawsPressedPicture()
     QCOMPARE(host.pair->grab().toImage().pixel(probe), p.pixel(probe));
     QTest::mouseRelease(host.pair, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(host.pair->grab().toImage().pixel(probe), n.pixel(probe));
+}
+
+void tst_AddRemoveButtons::assistiveToolsSayAndPressTheHalves_data()
+{
+    QTest::addColumn<bool>("addEnabled");
+    QTest::addColumn<bool>("removeEnabled");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("add") << true << true << "Add" << QStringList{"Add", "Remove"} << QStringList{"Add"};
+    QTest::newRow("remove") << true << true << "Remove" << QStringList{"Add", "Remove"} << QStringList{"Remove"};
+    QTest::newRow("remove disabled") << true << false << "Remove" << QStringList{"Add"} << QStringList{};
+    QTest::newRow("add disabled") << false << true << "Add" << QStringList{"Remove"} << QStringList{};
+}
+
+// The pair has a name and offers its enabled halves as actions. An action is pressed as a click
+// would press it, the event raised while the half looks pressed, but after the tool's call has
+// returned: the main window's Add handler opens a modal window.
+void tst_AddRemoveButtons::assistiveToolsSayAndPressTheHalves()
+{
+    QFETCH(bool, addEnabled);
+    QFETCH(bool, removeEnabled);
+    QFETCH(QString, action);
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, events);
+    Host host;
+    host.pair->setAddEnabled(addEnabled);
+    host.pair->setRemoveEnabled(removeEnabled);
+    int pressedDuringEvent = -1;
+    host.pair->Add = [&] {
+        host.events << QStringLiteral("Add");
+        pressedDuringEvent = button(host.pair);
+    };
+    host.pair->Remove = [&] {
+        host.events << QStringLiteral("Remove");
+        pressedDuringEvent = button(host.pair);
+    };
+
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(host.pair);
+    QVERIFY(a);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Add or remove"));
+    QAccessibleActionInterface *act = a->actionInterface();
+    QVERIFY(act);
+    QCOMPARE(act->actionNames(), actions);
+
+    act->doAction(action);
+    QVERIFY(host.events.isEmpty());
+    QVERIFY(TestSupport::runEventsPast(50));
+    QCOMPARE(host.events, events);
+    if (!events.isEmpty())
+        QCOMPARE(pressedDuringEvent, action == QLatin1String("Add") ? 1 : 2);
+    QCOMPARE(button(host.pair), 0);
 }
 
 VEMMIT_TEST(tst_AddRemoveButtons)

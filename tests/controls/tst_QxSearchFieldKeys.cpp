@@ -464,7 +464,7 @@ void tst_QxSearchFieldKeys::accessibleText()
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::EditableText);
     QCOMPARE(a->text(QAccessible::Value), QStringLiteral("Birthday"));
-    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Birthday"));
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Search"));
     QVERIFY(a->state().editable);
     QAccessibleTextInterface *text = a->textInterface();
     QVERIFY(text);

@@ -350,6 +350,99 @@ private slots:
         QCOMPARE(other.column("SELECT List FROM Dates"), QStringList{category});
     }
 
+    // A category the user picked stays picked through the refill that follows "Manage", and through
+    // the read again at Save when that refill could not read the table; once the manager has
+    // removed it, an edit goes back to the event's own category and a new event to the first row.
+    void aPickedCategoryOutlivesTheManager_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("manage");
+        QTest::addColumn<bool>("refillFails");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("edit, a category added") << true << "add" << false << "Home";
+        QTest::newRow("edit, the pick removed") << true << "remove" << false << "Work";
+        QTest::newRow("edit, the refill fails, Save reads again") << true << "add" << true << "Home";
+        QTest::newRow("new event, a category added") << false << "add" << false << "Home";
+        QTest::newRow("new event, the pick removed") << false << "remove" << false << "Bills";
+    }
+    void aPickedCategoryOutlivesTheManager()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, manage);
+        QFETCH(bool, refillFails);
+        QFETCH(QString, stored);
+        SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(false));
+        Globals::DB->SQLExecute(QStringLiteral("delete from List"));
+        // Not in sorted order: the manager writes the rows back sorted, so row 0 changes.
+        Globals::DB->SQLExecute(QStringLiteral(
+            "insert into List (Name, ID) values ('Work', 1), ('Bills', 2), ('Home', 3), ('Miscellaneous', 4)"));
+        Globals::DB->Commit();
+        if (edit) {
+            EventDb::add(Date::FromFields(2027, 3, 5), QStringLiteral("Trip"), QStringLiteral("Work"));
+            w->UpdateList(0);
+        }
+        SecondConnection holder(Globals::DB->DatabaseFile());
+        // The message that reports the failed refill: answered whenever it shows.
+        int messages = 0;
+        QTimer messageAnswer;
+        connect(&messageAnswer, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || qobject_cast<AddWindow *>(modal) || qobject_cast<ListWindow *>(modal))
+                return;
+            if (auto *button = modal->findChild<QAbstractButton *>()) {
+                ++messages;
+                button->click();
+            }
+        });
+        messageAnswer.start(10);
+
+        QString afterManage;
+        TestSupport::ModalAnswer window([&](QWidget *modal) {
+            auto *add = qobject_cast<AddWindow *>(modal);
+            if (!add)
+                return;
+            add->edDescription->setText(QStringLiteral("Trip"));
+            // The user's pick, from the keyboard.
+            add->pmList->setFocus();
+            for (int i = 0; i < 8 && add->pmList->Text() != QLatin1String("Home"); ++i) {
+                const int home = add->pmList->findText(QStringLiteral("Home"));
+                QTest::keyClick(add->pmList, home > add->pmList->ListIndex() ? Qt::Key_Down : Qt::Key_Up);
+            }
+            TestSupport::answerNextModal([&](QWidget *manager) {
+                auto *list = qobject_cast<ListWindow *>(manager);
+                if (manage == QLatin1String("add")) {
+                    list->AddRemoveButtons1_Add();
+                } else {
+                    for (int row = 0; row < list->Listbox1->ListCount(); ++row)
+                        if (list->Listbox1->Cell(row, 0) == QLatin1String("Home"))
+                            list->Listbox1->setListIndex(row);
+                    list->AddRemoveButtons1_Remove();
+                }
+                list->btnClose_Action();
+                if (refillFails)
+                    holder.holdExclusive();
+            });
+            QTest::mouseClick(add->btnLists, Qt::LeftButton);
+            afterManage = add->pmList->Text();
+            if (refillFails)
+                holder.release();
+            // Save, twice if the first one reads the categories that the refill could not.
+            for (int i = 0; i < 2 && AddWindow::HasInstance(); ++i)
+                QTest::mouseClick(add->btnOK, Qt::LeftButton);
+        });
+        if (edit)
+            w->EditEntry();
+        else
+            w->NewEntry();
+        QVERIFY(window.answered());
+        QVERIFY(!AddWindow::HasInstance());
+        QCOMPARE(messages, refillFails ? 1 : 0);
+        if (!refillFails)
+            QCOMPARE(afterManage, stored);
+        SecondConnection other(Globals::DB->DatabaseFile());
+        QCOMPARE(other.column("SELECT List FROM Dates"), QStringList{stored});
+    }
+
     // The filter matches category names exactly, as the edit command does: "work" is not "Work".
     void filterMatchesCategoryNamesExactly()
     {
