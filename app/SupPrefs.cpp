@@ -11,15 +11,18 @@ namespace SupPrefs {
 
 namespace {
 
-// The lines of the file as they stand; false if it cannot be read.
-bool readLines(const QString &path, QStringList &lines)
+// The lines of the file as they stand; false if it cannot be read, and then `reason` (if given)
+// says why.
+bool readLines(const QString &path, QStringList &lines, QString *reason = nullptr)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const QString all =
+        file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()) : QString();
+    if (file.error() != QFile::NoError) {
+        if (reason)
+            *reason = file.errorString();
         return false;
-    const QString all = QString::fromUtf8(file.readAll());
-    if (file.error() != QFile::NoError)
-        return false;
+    }
     lines = all.split(QLatin1Char('\n'));
     // The last line ends with a line end, which leaves one empty field after the split.
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -67,17 +70,17 @@ QString GetPref(const QString &key)
     return QString();
 }
 
-void PutPref(const QString &key, const QString &value)
+bool PutPref(const QString &key, const QString &value, QString *reason)
 {
-    PutPrefs({{key, value}});
+    return PutPrefs({{key, value}}, reason);
 }
 
-void PutPrefs(const QList<std::pair<QString, QString>> &pairs)
+bool PutPrefs(const QList<std::pair<QString, QString>> &pairs, QString *reason)
 {
     const QString path = PrefFilePath();
     QStringList lines;
-    if (QFileInfo::exists(path) && !readLines(path, lines))
-        return;
+    if (QFileInfo::exists(path) && !readLines(path, lines, reason))
+        return false;
     for (const auto &[key, value] : pairs) {
         bool stored = false;
         for (QString &line : lines) {
@@ -104,7 +107,7 @@ void PutPrefs(const QList<std::pair<QString, QString>> &pairs)
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + '\n';
-    SafeFile::Write(path, bytes);
+    return SafeFile::Write(path, bytes, reason);
 }
 
 void RemoveLeftovers()
