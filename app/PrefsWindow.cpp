@@ -180,11 +180,11 @@ void PrefsWindow::btnOK_Action()
     store(QStringLiteral("ConfirmDeletes"), BoolText(cbConfirm->Value()));
 
     // The sheet stays with the user's choices, to try OK again once the cause is mended, or to
-    // Cancel knowing they were not kept.
-    if (!failures.isEmpty()) {
-        Globals::ErrorMsg(failures.join(QLatin1Char('\n')));
+    // Cancel knowing they were not kept. One message a file: each names its path in full.
+    for (const QString &message : failures)
+        Globals::ErrorMsg(message);
+    if (!failures.isEmpty())
         return;
-    }
     Close();
 }
 

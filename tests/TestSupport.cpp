@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -42,6 +43,23 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget *)> answer, int timeoutMs) :
 ModalAnswer::~ModalAnswer()
 {
     delete m_timer;
+}
+
+std::unique_ptr<QTimer> answerEveryMessage(QStringList &shown)
+{
+    auto answerer = std::make_unique<QTimer>();
+    QObject::connect(answerer.get(), &QTimer::timeout, [&shown] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        QStringList texts;
+        for (QLabel *label : modal->findChildren<QLabel *>())
+            texts << label->text();
+        shown << texts.join(QLatin1Char('|'));
+        modal->close();
+    });
+    answerer->start(20);
+    return answerer;
 }
 
 void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)

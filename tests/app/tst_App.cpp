@@ -142,24 +142,6 @@ class tst_App : public QObject {
         return out.join(QLatin1Char(' '));
     }
 
-    // Closes every message that shows while it lives, keeping its texts.
-    static std::unique_ptr<QTimer> answerEveryMessage(QStringList &shown)
-    {
-        auto answerer = std::make_unique<QTimer>();
-        QObject::connect(answerer.get(), &QTimer::timeout, [&shown] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            QStringList texts;
-            for (QLabel *label : modal->findChildren<QLabel *>())
-                texts << label->text();
-            shown << texts.join(QLatin1Char('|'));
-            modal->close();
-        });
-        answerer->start(20);
-        return answerer;
-    }
-
 private slots:
     void init()
     {
@@ -407,7 +389,7 @@ private slots:
             {{QStringLiteral("FuturePast"), QStringLiteral("1")}, {QStringLiteral("Filter"), QStringLiteral("1")}});
 
         QStringList shown;
-        const auto answerer = answerEveryMessage(shown);
+        const auto answerer = TestSupport::answerEveryMessage(shown);
 
         App app;
         app.Event_Open();
@@ -445,7 +427,7 @@ private slots:
         SupPrefs::PutPref(QStringLiteral("Filter"), QStringLiteral("2"));
 
         QStringList shown;
-        const auto answerer = answerEveryMessage(shown);
+        const auto answerer = TestSupport::answerEveryMessage(shown);
         LockAtStatement lock(dbPath(), "SELECT * FROM List");
         lock.armed = !atReopen;
         App app;

@@ -13,11 +13,9 @@
 #include "platform/SafeFile.h"
 #include "platform/TextField.h"
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -318,12 +316,9 @@ private slots:
             stepsWithoutEntry += !readAll(entry).startsWith("[Desktop Entry]\n");
             return at != step || !path.endsWith(failing);
         });
-        QString shown;
+        QStringList shown;
         {
-            TestSupport::ModalAnswer answer([&shown](QWidget *modal) {
-                shown = modal->findChild<QLabel *>(QStringLiteral("stMsg"))->text();
-                modal->findChild<QAbstractButton *>(QStringLiteral("btnOk"))->click();
-            });
+            const auto answerer = TestSupport::answerEveryMessage(shown);
             w->btnOK->Push();
         }
         SafeFile::setStepHookForTests({});
@@ -337,7 +332,7 @@ private slots:
         if (entryFails)
             expected << QStringLiteral("Unable to write the start-up entry \"") + entry +
                             QStringLiteral("\": No space left on device.");
-        QCOMPARE(shown, expected.join(QLatin1Char('\n')));
+        QCOMPARE(shown, expected);
         QCOMPARE(stepsWithoutEntry, 0);
         if (settingsFail)
             QCOMPARE(readPrefs(), prefs);
@@ -368,16 +363,13 @@ private slots:
         writePrefs("AutoStart=True\n");
         PrefsWindow *w = PrefsWindow::Instance();
         w->cbAutoStart->setValue(false);
-        QString shown;
+        QStringList shown;
         {
-            TestSupport::ModalAnswer answer([&shown](QWidget *modal) {
-                shown = modal->findChild<QLabel *>(QStringLiteral("stMsg"))->text();
-                modal->findChild<QAbstractButton *>(QStringLiteral("btnOk"))->click();
-            });
+            const auto answerer = TestSupport::answerEveryMessage(shown);
             w->btnOK->Push();
         }
-        QCOMPARE(shown, QStringLiteral("Unable to remove the start-up entry \"") + entry +
-                            QStringLiteral("\": Is a directory."));
+        QCOMPARE(shown, QStringList{QStringLiteral("Unable to remove the start-up entry \"") + entry +
+                                    QStringLiteral("\": Is a directory.")});
         QVERIFY(!w->IsClosed());
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("AutoStart")), QStringLiteral("False"));
     }
