@@ -3,10 +3,12 @@
 #include "app/FileTypes1.h"
 #include "app/Globals.h"
 #include "app/MenuBar1.h"
+#include "app/PrefsWindow.h"
 #include "app/SupMisc.h"
 #include "app/SupPrefs.h"
 #include "eventlist/MainWindow.h"
 #include "platform/Folders.h"
+#include "platform/LoginItems.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 #include "platform/Transaction.h"
@@ -68,6 +70,7 @@ void App::Event_Open()
 {
     // Only this program makes those files, and only one copy of it runs.
     SupPrefs::RemoveLeftovers();
+    LoginItems::RemoveLeftovers(PrefsWindow::LoginItemFile());
     if (SupPrefs::PrefFileName().isEmpty()) {
         // One store for all of them: a launch cut short leaves every first-run value or none,
         // never a file that lacks ShowOnStart and so never shows the window again.

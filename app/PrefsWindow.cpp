@@ -1,6 +1,8 @@
 #include "app/PrefsWindow.h"
 
+#include "app/Globals.h"
 #include "app/Pictures.h"
+#include "app/SupMisc.h"
 #include "app/SupPrefs.h"
 #include "eventlist/MainWindow.h"
 #include "platform/Canvas.h"
@@ -131,21 +133,40 @@ void PrefsWindow::Event_Open()
 
 void PrefsWindow::btnOK_Action()
 {
-    SupPrefs::PutPref(QStringLiteral("ShowOnStart"), BoolText(cbShowOnStart->Value()));
-    SupPrefs::PutPref(QStringLiteral("AutoStart"), BoolText(cbAutoStart->Value()));
+    // What the user asked for and could not be kept, each said once.
+    QStringList failures;
+    const auto failed = [&failures](const QString &what, const QString &path, const QString &reason) {
+        const QString message = QStringLiteral("Unable to ") + what + QLatin1Char(' ') + SupMisc::QStr(path) +
+                                QStringLiteral(": ") + reason + QLatin1Char('.');
+        if (!failures.contains(message))
+            failures << message;
+    };
+    const auto store = [&failed](const QString &key, const QString &value) {
+        QString reason;
+        if (!SupPrefs::PutPref(key, value, &reason))
+            failed(QStringLiteral("save the settings in"), SupPrefs::PrefFilePath(), reason);
+    };
 
-    // Done on every OK, so that a login item removed behind the program's back comes back.
+    store(QStringLiteral("ShowOnStart"), BoolText(cbShowOnStart->Value()));
+    store(QStringLiteral("AutoStart"), BoolText(cbAutoStart->Value()));
+
+    // Done on every OK, so that a login item removed behind the program's back comes back. The
+    // entry is written over the old one, never removed first: a failed write keeps the old one.
     const QString file = LoginItemFile();
     if (QFileInfo::exists(file)) {
         LoginItems items;
-        items.RemoveFile(file);
-        if (cbAutoStart->Value())
-            items.AddFile(file, LoginItemName());
+        QString reason;
+        if (cbAutoStart->Value()) {
+            if (!items.AddFile(file, LoginItemName(), &reason))
+                failed(QStringLiteral("write the start-up entry"), LoginItems::EntryPath(file), reason);
+        } else if (!items.RemoveFile(file, &reason)) {
+            failed(QStringLiteral("remove the start-up entry"), LoginItems::EntryPath(file), reason);
+        }
     }
 
-    SupPrefs::PutPref(QStringLiteral("Badge"), BoolText(cbBadge->Value()));
+    store(QStringLiteral("Badge"), BoolText(cbBadge->Value()));
     const int n = DayCount(edDays->Text());
-    SupPrefs::PutPref(QStringLiteral("BadgeDays"), Str(n));
+    store(QStringLiteral("BadgeDays"), Str(n));
 
     // The armed refresh redraws the badge under the new settings; it still plays the sound
     // stored before this OK, which is written after it.
@@ -155,8 +176,15 @@ void PrefsWindow::btnOK_Action()
         main->UpdateList(main->Listbox1->ListIndex());
     }
 
-    SupPrefs::PutPref(QStringLiteral("Sound"), pmSound->Text());
-    SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), BoolText(cbConfirm->Value()));
+    store(QStringLiteral("Sound"), pmSound->Text());
+    store(QStringLiteral("ConfirmDeletes"), BoolText(cbConfirm->Value()));
+
+    // The sheet stays with the user's choices, to try OK again once the cause is mended, or to
+    // Cancel knowing they were not kept. One message a file: each names its path in full.
+    for (const QString &message : failures)
+        Globals::ErrorMsg(message);
+    if (!failures.isEmpty())
+        return;
     Close();
 }
 

@@ -13,11 +13,12 @@ namespace {
 
 // The lines of the file as they stand; false if it cannot be read. Whatever else stands at its
 // name (a pipe, a device, a file far too large to be ours) reads as no file: a launch neither
-// waits on it nor fills the memory with it, and no store replaces it.
-bool readLines(const QString &path, QStringList &lines)
+// waits on it nor fills the memory with it, and no store replaces it. `reason` (if given) says
+// why a read failed.
+bool readLines(const QString &path, QStringList &lines, QString *reason = nullptr)
 {
     QByteArray bytes;
-    if (!SmallFile::Read(path, bytes))
+    if (!SmallFile::Read(path, bytes, reason))
         return false;
     // Every carriage return goes, as it did when the file was read as text: lines ended CR LF by
     // an editor elsewhere read as ours.
@@ -65,17 +66,17 @@ QString GetPref(const QString &key)
     return QString();
 }
 
-void PutPref(const QString &key, const QString &value)
+bool PutPref(const QString &key, const QString &value, QString *reason)
 {
-    PutPrefs({{key, value}});
+    return PutPrefs({{key, value}}, reason);
 }
 
-void PutPrefs(const QList<std::pair<QString, QString>> &pairs)
+bool PutPrefs(const QList<std::pair<QString, QString>> &pairs, QString *reason)
 {
     const QString path = PrefFilePath();
     QStringList lines;
-    if (QFileInfo::exists(path) && !readLines(path, lines))
-        return;
+    if (QFileInfo::exists(path) && !readLines(path, lines, reason))
+        return false;
     for (const auto &[key, value] : pairs) {
         bool stored = false;
         for (QString &line : lines) {
@@ -102,7 +103,7 @@ void PutPrefs(const QList<std::pair<QString, QString>> &pairs)
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + '\n';
-    SafeFile::Write(path, bytes);
+    return SafeFile::Write(path, bytes, reason);
 }
 
 void RemoveLeftovers()

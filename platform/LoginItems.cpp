@@ -3,9 +3,11 @@
 #include "platform/Folders.h"
 #include "platform/SafeFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -60,11 +62,11 @@ QString LoginItems::ExecValue(const QString &executablePath)
     return escapeStringValue(quoted);
 }
 
-bool LoginItems::AddFile(const QString &executablePath, const QString &name)
+bool LoginItems::AddFile(const QString &executablePath, const QString &name, QString *reason)
 {
     const QString path = EntryPath(executablePath);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+    // A folder that cannot be made fails the write below, which says why.
+    Folders::CreateAsFolder(QFileInfo(path).absolutePath());
 
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
@@ -74,13 +76,20 @@ bool LoginItems::AddFile(const QString &executablePath, const QString &name)
                           QStringLiteral("\nTerminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n");
     // Written whole or not at all: a half-written entry could start something else at login.
-    return SafeFile::Write(path, entry.toUtf8());
+    return SafeFile::Write(path, entry.toUtf8(), reason);
 }
 
-bool LoginItems::RemoveFile(const QString &executablePath)
+bool LoginItems::RemoveFile(const QString &executablePath, QString *reason)
 {
-    const QString path = EntryPath(executablePath);
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+    const QByteArray path = QFile::encodeName(EntryPath(executablePath));
+    if (::unlink(path.constData()) == 0 || errno == ENOENT)
         return true;
-    return QFile::remove(path);
+    if (reason)
+        *reason = SafeFile::ErrorText(errno);
+    return false;
+}
+
+void LoginItems::RemoveLeftovers(const QString &executablePath)
+{
+    SafeFile::RemoveLeftovers(EntryPath(executablePath));
 }

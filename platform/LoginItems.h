@@ -8,11 +8,16 @@
 class LoginItems {
 public:
     // Makes the program at `executablePath` start at login, listed under `name` in the desktop's
-    // start-up settings. True if the entry was written.
-    bool AddFile(const QString &executablePath, const QString &name);
+    // start-up settings. The entry is written whole over the one there, never removed first, so
+    // a failure or a crash leaves the old entry or the new one. True if the entry was written;
+    // if not, `reason` (if given) holds the system's words for why.
+    bool AddFile(const QString &executablePath, const QString &name, QString *reason = nullptr);
     // Takes the program out of the login items; a program that is not in them is no error.
-    // True if no entry for it is left.
-    bool RemoveFile(const QString &executablePath);
+    // True if no entry for it is left; if one is, `reason` (if given) says why.
+    bool RemoveFile(const QString &executablePath, QString *reason = nullptr);
+    // Removes what a write of the entry cut short left in the autostart folder: the entry's own
+    // temporary files, nothing else.
+    static void RemoveLeftovers(const QString &executablePath);
 
     // Where the entry for that program lives.
     static QString EntryPath(const QString &executablePath);

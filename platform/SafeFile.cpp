@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +45,8 @@ void syncFolder(const QString &path)
     ::close(fd);
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
+// 0, or the error that stopped the write.
+int writeAll(int fd, const QByteArray &bytes)
 {
     const char *data = bytes.constData();
     qsizetype left = bytes.size();
@@ -52,12 +54,22 @@ bool writeAll(int fd, const QByteArray &bytes)
         const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return errno;
+        // Nothing written and no error: the device has no room left.
+        if (n == 0)
+            return ENOSPC;
         data += n;
         left -= n;
     }
-    return true;
+    return 0;
+}
+
+// The start of a temporary file's name: hidden, and marked as this program's, so that the
+// removal of leftovers can never take a file of the user's.
+QString temporaryPrefix(const QFileInfo &target)
+{
+    return QLatin1Char('.') + target.fileName() + QStringLiteral(".vemmit-tmp-");
 }
 
 } // namespace
@@ -67,16 +79,27 @@ void setStepHookForTests(std::function<bool(Step, const QString &)> hook)
     stepHook() = std::move(hook);
 }
 
-bool Write(const QString &path, const QByteArray &bytes)
+QString ErrorText(int error)
 {
-    const QByteArray target = QFile::encodeName(targetOf(path));
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool Write(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    const QFileInfo targetInfo(targetOf(path));
+    const QByteArray target = QFile::encodeName(targetInfo.filePath());
     // mkostemp puts six letters or digits in place of the X.
-    QByteArray temporary = target + ".XXXXXX";
-    if (!allowed(Step::Create, path))
+    QByteArray temporary = QFile::encodeName(targetInfo.dir().filePath(temporaryPrefix(targetInfo))) + "XXXXXX";
+    const auto failed = [reason](int error) {
+        if (reason)
+            *reason = ErrorText(error);
         return false;
+    };
+    if (!allowed(Step::Create, path))
+        return failed(ENOSPC);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return failed(errno);
     // The new version keeps the old one's permissions; a first version gets the usual ones.
     struct stat old {};
     if (::stat(target.constData(), &old) == 0) {
@@ -86,14 +109,19 @@ bool Write(const QString &path, const QByteArray &bytes)
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
     }
-    bool ok = allowed(Step::Write, path) && writeAll(fd, bytes);
+    int error = allowed(Step::Write, path) ? writeAll(fd, bytes) : ENOSPC;
     // Written is not yet stored: only a successful sync and close say the bytes are on disk.
-    ok = ok && allowed(Step::Sync, path) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && allowed(Step::Rename, path) && ::rename(temporary.constData(), target.constData()) == 0;
-    if (!ok) {
+    if (!error)
+        error = !allowed(Step::Sync, path) ? ENOSPC : ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error)
+        error = !allowed(Step::Rename, path)                               ? ENOSPC
+                : ::rename(temporary.constData(), target.constData()) == 0 ? 0
+                                                                           : errno;
+    if (error) {
         ::unlink(temporary.constData());
-        return false;
+        return failed(error);
     }
     syncFolder(path);
     return true;
@@ -103,10 +131,10 @@ void RemoveLeftovers(const QString &path)
 {
     const QFileInfo target(targetOf(path));
     const QDir folder = target.absoluteDir();
-    // The names Write gives its temporary files.
     const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        QRegularExpression::escape(temporaryPrefix(target)) + QStringLiteral("[A-Za-z0-9]{6}")));
+    // Write makes plain files only; a link of that name is not its own.
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         if (temporary.match(name).hasMatch())
             QFile::remove(folder.filePath(name));
     }

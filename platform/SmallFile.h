@@ -12,7 +12,8 @@ namespace SmallFile {
 constexpr qint64 MaxSize = 1024 * 1024;
 
 // The whole of `path` (a link is followed) into `bytes`; false, with `bytes` as they were, if it
-// is not a regular file, cannot be read or holds more than MaxSize bytes.
-bool Read(const QString &path, QByteArray &bytes);
+// is not a regular file, cannot be read or holds more than MaxSize bytes, and then `reason` (if
+// given) says which.
+bool Read(const QString &path, QByteArray &bytes, QString *reason = nullptr);
 
 } // namespace SmallFile

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -47,6 +48,23 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget *)> answer, int timeoutMs) :
 ModalAnswer::~ModalAnswer()
 {
     delete m_timer;
+}
+
+std::unique_ptr<QTimer> answerEveryMessage(QStringList &shown)
+{
+    auto answerer = std::make_unique<QTimer>();
+    QObject::connect(answerer.get(), &QTimer::timeout, [&shown] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        QStringList texts;
+        for (QLabel *label : modal->findChildren<QLabel *>())
+            texts << label->text();
+        shown << texts.join(QLatin1Char('|'));
+        modal->close();
+    });
+    answerer->start(20);
+    return answerer;
 }
 
 void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -41,6 +42,10 @@ private:
 
 // Fire-and-forget form of ModalAnswer: waits up to timeoutMs for the next modal window.
 void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs = 5000);
+
+// Closes every modal window that shows while the returned timer lives, keeping each one's label
+// texts (joined by "|") in `shown`.
+std::unique_ptr<QTimer> answerEveryMessage(QStringList &shown);
 
 // Runs the event loop until a timer of `ms` fires: every timer due before it has fired by then,
 // however slowly the machine runs. For checks that something did not happen.

@@ -4,8 +4,10 @@
 
 #include "app/App.h"
 #include "app/Globals.h"
+#include "app/PrefsWindow.h"
 #include "app/SupPrefs.h"
 #include "eventlist/MainWindow.h"
+#include "platform/LoginItems.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 
@@ -139,24 +141,6 @@ class tst_App : public QObject {
         rs = db.SQLSelect(QStringLiteral("SELECT count(*) FROM Dates"));
         out << QStringLiteral("events ") + (rs ? rs->IdxField(1).StringValue() : db.ErrorMessage());
         return out.join(QLatin1Char(' '));
-    }
-
-    // Closes every message that shows while it lives, keeping its texts.
-    static std::unique_ptr<QTimer> answerEveryMessage(QStringList &shown)
-    {
-        auto answerer = std::make_unique<QTimer>();
-        QObject::connect(answerer.get(), &QTimer::timeout, [&shown] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            QStringList texts;
-            for (QLabel *label : modal->findChildren<QLabel *>())
-                texts << label->text();
-            shown << texts.join(QLatin1Char('|'));
-            modal->close();
-        });
-        answerer->start(20);
-        return answerer;
     }
 
 private slots:
@@ -397,6 +381,57 @@ private slots:
         }
     }
 
+    // A kill between the write and the rename of a store leaves its temporary file beside the
+    // settings or the start-up entry; the next launch removes it and nothing else, however close
+    // the user's own files come to its name.
+    void aLaunchRemovesOnlyWhatAStoreCutShortLeft()
+    {
+        QVERIFY(!runOpen());
+        const QString program = PrefsWindow::LoginItemFile();
+        QVERIFY(LoginItems().AddFile(program, QStringLiteral("Vemmit")));
+        const QString config = m_home->path() + QStringLiteral("/config");
+        const QString prefs = QStringLiteral("Quembravolt/") + QFileInfo(SupPrefs::PrefFilePath()).fileName();
+        const QString entry = QStringLiteral("autostart/") + QFileInfo(LoginItems::EntryPath(program)).fileName();
+        QCOMPARE(QFileInfo(config + QLatin1Char('/') + prefs).absoluteFilePath(), SupPrefs::PrefFilePath());
+        const QByteArray prefsBefore = readBytes(config + QLatin1Char('/') + prefs);
+        const QByteArray entryBefore = readBytes(config + QLatin1Char('/') + entry);
+
+        // Both folders as a kill just before each store's rename leaves them.
+        const QString cut = m_home->path() + QStringLiteral("/cut");
+        SafeFile::setStepHookForTests([&](SafeFile::Step step, const QString &path) {
+            if (step == SafeFile::Step::Rename)
+                copyFolder(QFileInfo(path).absolutePath(), cut + QLatin1Char('/') + QFileInfo(path).dir().dirName());
+            return true;
+        });
+        SupPrefs::PutPref(QStringLiteral("Sound"), QStringLiteral("Glass"));
+        LoginItems().AddFile(program, QStringLiteral("Vemmit"));
+        SafeFile::setStepHookForTests({});
+        for (const QString &folder : {QStringLiteral("Quembravolt"), QStringLiteral("autostart")})
+            QCOMPARE(QDir(cut + QLatin1Char('/') + folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+        const QStringList users{prefs + QStringLiteral(".backup"), prefs + QStringLiteral(".ABC123"),
+                                prefs + QStringLiteral(".old"),    entry + QStringLiteral(".backup"),
+                                entry + QStringLiteral(".ABC123"), QStringLiteral("autostart/other.desktop")};
+        for (const QString &name : users)
+            writeBytes(cut + QLatin1Char('/') + name, name.toUtf8());
+
+        qputenv("XDG_CONFIG_HOME", cut.toLocal8Bit());
+        QVERIFY(!runOpen());
+        QCOMPARE(m_shownMessage, QString());
+        QStringList left;
+        for (const QString &folder : {QStringLiteral("Quembravolt"), QStringLiteral("autostart")}) {
+            for (const QString &name : QDir(cut + QLatin1Char('/') + folder).entryList(QDir::Files | QDir::Hidden))
+                left << folder + QLatin1Char('/') + name;
+        }
+        QStringList expected = users + QStringList{prefs, entry};
+        expected.sort();
+        QCOMPARE(left, expected);
+        for (const QString &name : users)
+            QCOMPARE(readBytes(cut + QLatin1Char('/') + name), name.toUtf8());
+        QCOMPARE(readBytes(cut + QLatin1Char('/') + prefs), prefsBefore);
+        QCOMPARE(readBytes(cut + QLatin1Char('/') + entry), entryBefore);
+    }
+
     // Setting the saved filters must not read the events before the one refresh that fills the
     // list: a read that fails says so once, at launch and when a closed window is made anew.
     void theEventsAreReadOnceAsTheWindowIsFilled()
@@ -413,7 +448,7 @@ private slots:
             {{QStringLiteral("FuturePast"), QStringLiteral("1")}, {QStringLiteral("Filter"), QStringLiteral("1")}});
 
         QStringList shown;
-        const auto answerer = answerEveryMessage(shown);
+        const auto answerer = TestSupport::answerEveryMessage(shown);
 
         App app;
         app.Event_Open();
@@ -451,7 +486,7 @@ private slots:
         SupPrefs::PutPref(QStringLiteral("Filter"), QStringLiteral("2"));
 
         QStringList shown;
-        const auto answerer = answerEveryMessage(shown);
+        const auto answerer = TestSupport::answerEveryMessage(shown);
         LockAtStatement lock(dbPath(), "SELECT * FROM List");
         lock.armed = !atReopen;
         App app;

@@ -10,6 +10,7 @@
 #include "platform/LoginItems.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
+#include "platform/SafeFile.h"
 #include "platform/TextField.h"
 
 #include <QDir>
@@ -30,11 +31,12 @@ class tst_PrefsWindow : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    static QByteArray readPrefs()
+    static QByteArray readAll(const QString &path)
     {
-        QFile f(SupPrefs::PrefFilePath());
+        QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    static QByteArray readPrefs() { return readAll(SupPrefs::PrefFilePath()); }
     // Runs OK and tells whether it refreshed the main list: the refresh disarms the alerts.
     static bool okRefreshes(PrefsWindow *w)
     {
@@ -273,6 +275,102 @@ private slots:
         w->cbAutoStart->setValue(false);
         w->btnOK->Push();
         QVERIFY(!QFile::exists(entry));
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("AutoStart")), QStringLiteral("False"));
+    }
+
+    // A store that fails is said, with the file and the system's reason, once for each file; the
+    // files stay as they were, the start-up entry is never missing on the way (a kill at any step
+    // leaves one), and the sheet keeps the user's choices for another try.
+    void okThatCannotStoreSaysSoAndLosesNothing_data()
+    {
+        QTest::addColumn<QString>("failing"); // the end of the paths whose stores fail
+        QTest::addColumn<SafeFile::Step>("step");
+        for (auto [step, name] : {std::pair{SafeFile::Step::Create, "create"},
+                                  {SafeFile::Step::Write, "write"},
+                                  {SafeFile::Step::Sync, "sync"},
+                                  {SafeFile::Step::Rename, "rename"}}) {
+            QTest::addRow("settings, %s fails", name) << ".prefs" << step;
+            QTest::addRow("start-up entry, %s fails", name) << ".desktop" << step;
+        }
+        QTest::newRow("full disk: both") << "" << SafeFile::Step::Write;
+    }
+    void okThatCannotStoreSaysSoAndLosesNothing()
+    {
+        QFETCH(QString, failing);
+        QFETCH(SafeFile::Step, step);
+        const QString program = PrefsWindow::LoginItemFile();
+        if (!QFileInfo::exists(program))
+            QSKIP("the program is not built next to the tests");
+        const QString entry = LoginItems::EntryPath(program);
+        const QByteArray prefs("ShowOnStart=True\nAutoStart=True\nBadge=True\nBadgeDays=2\nSound=Blow\n"
+                               "ConfirmDeletes=True\n");
+        writePrefs(prefs);
+        QVERIFY(LoginItems().AddFile(program, QStringLiteral("Old name")));
+        const QByteArray entryBefore = readAll(entry);
+
+        PrefsWindow *w = PrefsWindow::Instance();
+        w->cbShowOnStart->setValue(false);
+        w->pmSound->setListIndex(5);
+        int stepsWithoutEntry = 0;
+        SafeFile::setStepHookForTests([&](SafeFile::Step at, const QString &path) {
+            stepsWithoutEntry += !readAll(entry).startsWith("[Desktop Entry]\n");
+            return at != step || !path.endsWith(failing);
+        });
+        QStringList shown;
+        {
+            const auto answerer = TestSupport::answerEveryMessage(shown);
+            w->btnOK->Push();
+        }
+        SafeFile::setStepHookForTests({});
+
+        const bool settingsFail = QStringLiteral(".prefs").endsWith(failing);
+        const bool entryFails = QStringLiteral(".desktop").endsWith(failing);
+        QStringList expected;
+        if (settingsFail)
+            expected << QStringLiteral("Unable to save the settings in \"") + SupPrefs::PrefFilePath() +
+                            QStringLiteral("\": No space left on device.");
+        if (entryFails)
+            expected << QStringLiteral("Unable to write the start-up entry \"") + entry +
+                            QStringLiteral("\": No space left on device.");
+        QCOMPARE(shown, expected);
+        QCOMPARE(stepsWithoutEntry, 0);
+        if (settingsFail)
+            QCOMPARE(readPrefs(), prefs);
+        if (entryFails)
+            QCOMPARE(readAll(entry), entryBefore);
+        // Nothing half-written is left beside either.
+        for (const QString &file : {SupPrefs::PrefFilePath(), entry})
+            QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QFileInfo(file).fileName()});
+
+        // The choices are still there; once the cause is gone, OK keeps them and closes.
+        QVERIFY(!w->IsClosed());
+        w->btnOK->Push();
+        QVERIFY(w->IsClosed());
+        QCOMPARE(readPrefs(), QByteArray("ShowOnStart=False\nAutoStart=True\nBadge=True\nBadgeDays=2\n"
+                                         "Sound=Glass\nConfirmDeletes=True\n"));
+        QVERIFY(readAll(entry).contains("\nName=Vemmit\n"));
+    }
+
+    void okThatCannotRemoveTheEntrySaysSo()
+    {
+        const QString program = PrefsWindow::LoginItemFile();
+        if (!QFileInfo::exists(program))
+            QSKIP("the program is not built next to the tests");
+        // Something at the entry's place that a removal of a file cannot take away.
+        const QString entry = LoginItems::EntryPath(program);
+        QVERIFY(QDir().mkpath(entry + QStringLiteral("/inside")));
+        writePrefs("AutoStart=True\n");
+        PrefsWindow *w = PrefsWindow::Instance();
+        w->cbAutoStart->setValue(false);
+        QStringList shown;
+        {
+            const auto answerer = TestSupport::answerEveryMessage(shown);
+            w->btnOK->Push();
+        }
+        QCOMPARE(shown, QStringList{QStringLiteral("Unable to remove the start-up entry \"") + entry +
+                                    QStringLiteral("\": Is a directory.")});
+        QVERIFY(!w->IsClosed());
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("AutoStart")), QStringLiteral("False"));
     }
 };
