@@ -414,6 +414,51 @@ private slots:
         Globals::DB.reset();
     }
 
+    // A file with no tables holds nothing to lose: the launch sets it up as it sets up a new
+    // file. One with some of the tables is the user's as it stands: reported and left alone.
+    void fileWithoutTablesIsSetUp_data()
+    {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("0 bytes") << QString() << QStringLiteral("Miscellaneous/1 events 0") << QStringList();
+        QTest::newRow("a database without tables") << QStringLiteral("create table Gone (A); drop table Gone")
+                                                   << QStringLiteral("Miscellaneous/1 events 0") << QStringList();
+        QTest::newRow("categories only") << QStringLiteral(
+                                                "create table List (Name varchar, ID integer NOT NULL PRIMARY KEY); "
+                                                "insert into List values ('Work', 7)")
+                                         << QStringLiteral("Work/7 events no such table: Dates")
+                                         << QStringList{QStringLiteral("Database error: 1\nno such table: Dates")};
+    }
+    void fileWithoutTablesIsSetUp()
+    {
+        QFETCH(QString, schema);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, reported);
+        QDir().mkpath(dataHome() + QStringLiteral("/Quembravolt"));
+        writeBytes(dbPath(), QByteArray());
+        if (!schema.isEmpty())
+            QVERIFY(SecondConnection(dbPath()).exec(schema.toUtf8().constData()));
+        const QByteArray before = readBytes(dbPath());
+
+        QStringList shown;
+        {
+            const auto answerer = answerEveryMessage(shown);
+            App app;
+            app.Event_Open();
+            QVERIFY(!app.IsQuitting());
+            app.Event_Close();
+            MainWindow::Release();
+            Globals::DB.reset();
+        }
+        QCOMPARE(shown, reported);
+        QCOMPARE(categories(dbPath()), stored);
+        if (!reported.isEmpty())
+            QCOMPARE(readBytes(dbPath()), before);
+        QCOMPARE(QDir(dataHome() + QStringLiteral("/Quembravolt")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Quembravolt Vemmit.db")});
+    }
+
     void reopenIsTheOnlyHandledAppleEvent()
     {
         QVERIFY(!runOpen());
