@@ -1,10 +1,12 @@
 #include "TestSupport.h"
 
+#include "DamagedFile.h"
 #include "SecondConnection.h"
 
 #include "app/App.h"
 #include "app/Globals.h"
 #include "app/SupPrefs.h"
+#include "editing/AddWindow.h"
 #include "eventlist/MainWindow.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
@@ -457,6 +459,43 @@ private slots:
             QCOMPARE(readBytes(dbPath()), before);
         QCOMPARE(QDir(dataHome() + QStringLiteral("/Quembravolt")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Quembravolt Vemmit.db")});
+    }
+
+    // A file with a damaged page: the launch shows what it can read and says what is wrong, and
+    // a new event is refused with the same error, the file kept byte for byte.
+    void damagedFileIsReadButNeverWritten()
+    {
+        QVERIFY(!runOpen());
+        {
+            Database db;
+            db.setDatabaseFile(dbPath());
+            QVERIFY(db.Connect());
+            QVERIFY2(addManyEvents(db, 3000), qPrintable(db.ErrorMessage()));
+        }
+        QVERIFY(damagePage(dbPath(), 20));
+        const QByteArray before = readBytes(dbPath());
+
+        QStringList shown;
+        const auto answerer = answerEveryMessage(shown);
+        App app;
+        app.Event_Open();
+        QVERIFY(!app.IsQuitting());
+        QCOMPARE(shown, QStringList{QStringLiteral("Database error: 11\ndatabase disk image is malformed")});
+        QVERIFY(MainWindow::Instance()->Listbox1->ListCount() > 0);
+
+        shown.clear();
+        Globals::EditRecNo = -1;
+        AddWindow *add = AddWindow::Instance();
+        add->edDescription->setText(QStringLiteral("one more"));
+        add->btnOK_Action();
+        QCOMPARE(shown, QStringList{QStringLiteral("Database error: 11\ndatabase disk image is malformed")});
+        QVERIFY(!add->IsClosed());
+        QCOMPARE(add->edDescription->Text(), QStringLiteral("one more"));
+        add->Close();
+        app.Event_Close();
+        MainWindow::Release();
+        Globals::DB.reset();
+        QVERIFY(readBytes(dbPath()) == before);
     }
 
     void reopenIsTheOnlyHandledAppleEvent()
