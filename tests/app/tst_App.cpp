@@ -142,6 +142,14 @@ class tst_App : public QObject {
         return out.join(QLatin1Char(' '));
     }
 
+    // Ends a launch that a test ran itself, as quitting does.
+    static void endLaunch(App &app)
+    {
+        app.Event_Close();
+        MainWindow::Release();
+        Globals::DB.reset();
+    }
+
     // Closes every message that shows while it lives, keeping its texts.
     static std::unique_ptr<QTimer> answerEveryMessage(QStringList &shown)
     {
@@ -449,9 +457,7 @@ private slots:
             App app;
             app.Event_Open();
             QVERIFY(!app.IsQuitting());
-            app.Event_Close();
-            MainWindow::Release();
-            Globals::DB.reset();
+            endLaunch(app);
         }
         QCOMPARE(shown, reported);
         QCOMPARE(categories(dbPath()), stored);
@@ -492,9 +498,7 @@ private slots:
         QVERIFY(!add->IsClosed());
         QCOMPARE(add->edDescription->Text(), QStringLiteral("one more"));
         add->Close();
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
         QVERIFY(readBytes(dbPath()) == before);
     }
 
