@@ -20,6 +20,17 @@
 
 #include <exception>
 
+namespace {
+
+// False too if the count cannot be read: the reads that follow report why.
+bool holdsNoTable(Database &db)
+{
+    auto rs = db.SQLSelect(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
+    return rs && !rs->Eof() && rs->IdxField(1).IntegerValue() == 0;
+}
+
+} // namespace
+
 App::App() = default;
 
 App::~App() = default;
@@ -151,6 +162,14 @@ void App::OpenDatabase()
                 Quit(1);
                 return;
             }
+            // A file without a single table (0 bytes, say) holds nothing to lose: it gets the
+            // tables a new file gets, in one transaction, so a launch cut short leaves it as it was.
+            // A file with some of the tables is the user's as it stands and is left alone.
+            if (holdsNoTable(*Globals::DB) && !CreateTables()) {
+                Globals::DisplayDatabaseError(true);
+                Quit(1);
+                return;
+            }
         } else {
             CreateDatabaseFile();
         }
@@ -158,6 +177,23 @@ void App::OpenDatabase()
         Globals::ErrorBox(QStringLiteral("There as an error initialising the database."));
         Quit(1);
     }
+}
+
+bool App::CreateTables()
+{
+    const QString schema[] = {
+        QStringLiteral("create table Dates (TotalSecs Double, Description varchar, Notes varchar, List varchar, "
+                       "Alert integer, WasAlerted boolean, ID integer NOT NULL PRIMARY KEY)"),
+        QStringLiteral("create table List (Name varchar, ID integer NOT NULL PRIMARY KEY)"),
+        QStringLiteral("Insert into List (Name, ID) values ('Miscellaneous', 1)"),
+    };
+    Transaction transaction(Globals::DB.get());
+    for (const QString &statement : schema) {
+        Globals::DB->SQLExecute(statement);
+        if (Globals::DB->Error())
+            return false;
+    }
+    return transaction.Commit();
 }
 
 void App::CreateDatabaseFile()
@@ -177,21 +213,7 @@ void App::CreateDatabaseFile()
         Quit(1);
         return;
     }
-    const QString schema[] = {
-        QStringLiteral("create table Dates (TotalSecs Double, Description varchar, Notes varchar, List varchar, "
-                       "Alert integer, WasAlerted boolean, ID integer NOT NULL PRIMARY KEY)"),
-        QStringLiteral("create table List (Name varchar, ID integer NOT NULL PRIMARY KEY)"),
-        QStringLiteral("Insert into List (Name, ID) values ('Miscellaneous', 1)"),
-    };
-    Transaction transaction(Globals::DB.get());
-    for (const QString &statement : schema) {
-        Globals::DB->SQLExecute(statement);
-        if (Globals::DB->Error())
-            break;
-    }
-    if (!Globals::DB->Error())
-        transaction.Commit();
-    if (Globals::DB->Error()) {
+    if (!CreateTables()) {
         Globals::DisplayDatabaseError(true);
         Globals::DB->Close();
         Globals::DB->setDatabaseFile(path);

@@ -16,6 +16,9 @@ public:
 
     void OpenDatabase();
     void CreateDatabaseFile();
+    // The two tables and the one category, in one transaction; false with the database's error
+    // set (and nothing written) if a step fails.
+    bool CreateTables();
 
     // The database folder and file.
     static QString DataFolderPath();

@@ -73,9 +73,13 @@ void DisplayDatabaseError(bool rollback)
 {
     if (!DB)
         return;
-    ErrorBox(QStringLiteral("Database error: ") + Str(DB->ErrorCode()) + QLatin1Char('\n') + DB->ErrorMessage());
+    const QString message =
+        QStringLiteral("Database error: ") + Str(DB->ErrorCode()) + QLatin1Char('\n') + DB->ErrorMessage();
+    // Dropped before the box shows: its modal loop can run a refresh (a second start, a click on
+    // the tray icon) whose alert mark commits, and would commit the half-made change with it.
     if (rollback)
         DB->Rollback();
+    ErrorBox(message);
 }
 
 void EventBox(const QString &description, const QString &notes)

@@ -28,8 +28,8 @@ void InfoMsg(const QString &message);
 void ErrorMsg(const QString &message);
 // The movable modal error window (needs no parent window).
 void ErrorBox(const QString &message);
-// "Database error: " + code, a line end and the message of DB's last error; then, if asked,
-// a rollback (after the user has pressed "OK").
+// "Database error: " + code, a line end and the message of DB's last error; if asked, the
+// pending changes are rolled back first, so none is pending while the box waits for "OK".
 void DisplayDatabaseError(bool rollback);
 // The alert window for one due event; empty notes show as "None.".
 void EventBox(const QString &description, const QString &notes);

@@ -181,6 +181,8 @@ void ListWindow::SaveList()
         Transaction transaction(db);
         db->SQLExecute(QStringLiteral("DELETE FROM List"));
         if (db->Error()) {
+            // Rolled back before the message shows, as every failed change is.
+            db->DropPending();
             Globals::ErrorMsg(QStringLiteral("Unable to clear database table."));
             return;
         }

@@ -15,10 +15,28 @@ Database::~Database()
     Close();
 }
 
+void Database::setDatabaseFile(const QString &path)
+{
+    // What was found damaged is that file; another one starts whole.
+    if (path != m_file) {
+        m_damageCode = 0;
+        m_damageMessage.clear();
+    }
+    m_file = path;
+}
+
 void Database::setError(int code, const QString &message)
 {
     m_errorCode = code;
     m_errorMessage = message;
+}
+
+bool Database::refuseChange()
+{
+    if (!Damaged())
+        return false;
+    setError(m_damageCode, m_damageMessage);
+    return true;
 }
 
 void Database::setErrorFromConnection()
@@ -31,6 +49,11 @@ void Database::setErrorFromConnection()
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE)
         code = SQLITE_ERROR;
     setError(code, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    const int primary = code & 0xff;
+    if (!Damaged() && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)) {
+        m_damageCode = m_errorCode;
+        m_damageMessage = m_errorMessage;
+    }
 }
 
 bool Database::Locked() const
@@ -138,7 +161,7 @@ sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params)
         }
     }
     // A change waits in a transaction until Commit or Rollback.
-    if (!sqlite3_stmt_readonly(s.stmt) && !beginIfNeeded())
+    if (!sqlite3_stmt_readonly(s.stmt) && (refuseChange() || !beginIfNeeded()))
         return nullptr;
     return std::exchange(s.stmt, nullptr);
 }
@@ -208,7 +231,7 @@ qint64 Database::LastRowID() const
 void Database::Commit()
 {
     clearError();
-    if (!ensureOpen() || sqlite3_get_autocommit(m_db))
+    if (!ensureOpen() || sqlite3_get_autocommit(m_db) || refuseChange())
         return;
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         setErrorFromConnection();

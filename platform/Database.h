@@ -21,7 +21,7 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    void setDatabaseFile(const QString &path) { m_file = path; }
+    void setDatabaseFile(const QString &path);
     QString DatabaseFile() const { return m_file; }
 
     // Opens the existing file; false (with the error set) on failure or if it is not a database.
@@ -49,6 +49,10 @@ public:
     // The last call failed because another connection holds the file: trying again at once
     // would only wait out the same lock.
     bool Locked() const;
+    // SQLite has found the file damaged (or not a database) since it was named: from then on
+    // every change and every commit is refused with that error, so the file stays exactly as it
+    // is for the user, or a recovery tool, to save what it holds. Reads and rollbacks go on.
+    bool Damaged() const { return m_damageCode != 0; }
 
 private:
     friend class RecordSet;
@@ -58,6 +62,8 @@ private:
     bool ensureOpen();
     bool open(int flags);
     bool beginIfNeeded();
+    // Sets the error that found the file damaged and returns true, if it was found so.
+    bool refuseChange();
     // Prepares one statement and binds its values; null (with the error set) on failure.
     sqlite3_stmt *prepare(const QString &sql, const QVariantList &params);
     // Runs one statement that returns no rows.
@@ -69,4 +75,7 @@ private:
     sqlite3 *m_db = nullptr;
     int m_errorCode = 0;
     QString m_errorMessage;
+    // The error that found the file damaged; 0 while none has.
+    int m_damageCode = 0;
+    QString m_damageMessage;
 };

@@ -1,11 +1,13 @@
 #include "TestSupport.h"
 
+#include "DamagedFile.h"
 #include "SecondConnection.h"
 
 #include "app/App.h"
 #include "app/Globals.h"
 #include "app/PrefsWindow.h"
 #include "app/SupPrefs.h"
+#include "editing/AddWindow.h"
 #include "eventlist/MainWindow.h"
 #include "platform/LoginItems.h"
 #include "platform/SafeFile.h"
@@ -141,6 +143,14 @@ class tst_App : public QObject {
         rs = db.SQLSelect(QStringLiteral("SELECT count(*) FROM Dates"));
         out << QStringLiteral("events ") + (rs ? rs->IdxField(1).StringValue() : db.ErrorMessage());
         return out.join(QLatin1Char(' '));
+    }
+
+    // Ends a launch that a test ran itself, as quitting does.
+    static void endLaunch(App &app)
+    {
+        app.Event_Close();
+        MainWindow::Release();
+        Globals::DB.reset();
     }
 
 private slots:
@@ -506,6 +516,84 @@ private slots:
         app.Event_Close();
         MainWindow::Release();
         Globals::DB.reset();
+    }
+
+    // A file with no tables holds nothing to lose: the launch sets it up as it sets up a new
+    // file. One with some of the tables is the user's as it stands: reported and left alone.
+    void fileWithoutTablesIsSetUp_data()
+    {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("0 bytes") << QString() << QStringLiteral("Miscellaneous/1 events 0") << QStringList();
+        QTest::newRow("a database without tables") << QStringLiteral("create table Gone (A); drop table Gone")
+                                                   << QStringLiteral("Miscellaneous/1 events 0") << QStringList();
+        QTest::newRow("categories only") << QStringLiteral(
+                                                "create table List (Name varchar, ID integer NOT NULL PRIMARY KEY); "
+                                                "insert into List values ('Work', 7)")
+                                         << QStringLiteral("Work/7 events no such table: Dates")
+                                         << QStringList{QStringLiteral("Database error: 1\nno such table: Dates")};
+    }
+    void fileWithoutTablesIsSetUp()
+    {
+        QFETCH(QString, schema);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, reported);
+        QDir().mkpath(dataHome() + QStringLiteral("/Quembravolt"));
+        writeBytes(dbPath(), QByteArray());
+        if (!schema.isEmpty())
+            QVERIFY(SecondConnection(dbPath()).exec(schema.toUtf8().constData()));
+        const QByteArray before = readBytes(dbPath());
+
+        QStringList shown;
+        {
+            const auto answerer = TestSupport::answerEveryMessage(shown);
+            App app;
+            app.Event_Open();
+            QVERIFY(!app.IsQuitting());
+            endLaunch(app);
+        }
+        QCOMPARE(shown, reported);
+        QCOMPARE(categories(dbPath()), stored);
+        if (!reported.isEmpty())
+            QCOMPARE(readBytes(dbPath()), before);
+        QCOMPARE(QDir(dataHome() + QStringLiteral("/Quembravolt")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Quembravolt Vemmit.db")});
+    }
+
+    // A file with a damaged page: the launch shows what it can read and says what is wrong, and
+    // a new event is refused with the same error, the file kept byte for byte.
+    void damagedFileIsReadButNeverWritten()
+    {
+        QVERIFY(!runOpen());
+        {
+            Database db;
+            db.setDatabaseFile(dbPath());
+            QVERIFY(db.Connect());
+            QVERIFY2(addManyEvents(db, 3000), qPrintable(db.ErrorMessage()));
+        }
+        QVERIFY(damagePage(dbPath(), 20));
+        const QByteArray before = readBytes(dbPath());
+
+        QStringList shown;
+        const auto answerer = TestSupport::answerEveryMessage(shown);
+        App app;
+        app.Event_Open();
+        QVERIFY(!app.IsQuitting());
+        QCOMPARE(shown, QStringList{QStringLiteral("Database error: 11\ndatabase disk image is malformed")});
+        QVERIFY(MainWindow::Instance()->Listbox1->ListCount() > 0);
+
+        shown.clear();
+        Globals::EditRecNo = -1;
+        AddWindow *add = AddWindow::Instance();
+        add->edDescription->setText(QStringLiteral("one more"));
+        add->btnOK_Action();
+        QCOMPARE(shown, QStringList{QStringLiteral("Database error: 11\ndatabase disk image is malformed")});
+        QVERIFY(!add->IsClosed());
+        QCOMPARE(add->edDescription->Text(), QStringLiteral("one more"));
+        add->Close();
+        endLaunch(app);
+        QVERIFY(readBytes(dbPath()) == before);
     }
 
     void reopenIsTheOnlyHandledAppleEvent()

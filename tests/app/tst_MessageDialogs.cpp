@@ -159,7 +159,7 @@ private slots:
         QVERIFY(!Window::HasInstance<NotifyBoxWindow>());
     }
 
-    // The message names the error; a rollback comes only after "OK", and only if asked for.
+    // The message names the error; a rollback, only if asked for, comes before the box shows.
     void displayDatabaseError_data()
     {
         QTest::addColumn<bool>("rollback");
@@ -194,7 +194,7 @@ private slots:
             QTest::mouseClick(w->btnOk, Qt::LeftButton);
         });
         Globals::DisplayDatabaseError(rollback);
-        QCOMPARE(rowsWhileShown, 1);
+        QCOMPARE(rowsWhileShown, rollback ? 0 : 1);
         QCOMPARE(rows(), rollback ? 0 : 1);
         Globals::DB.reset();
     }

@@ -6,8 +6,10 @@
 #include "app/SupPrefs.h"
 #include "editing/AddWindow.h"
 #include "editing/ListWindow.h"
+#include "eventlist/EventRows.h"
 #include "eventlist/MainWindow.h"
 #include "platform/BevelButton.h"
+#include "platform/Date.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -501,6 +503,54 @@ private slots:
         QCOMPARE(popupRows(main->pmFilter),
                  (QStringList{QStringLiteral("All"), QStringLiteral("Work"), QStringLiteral("Birthdays"),
                               QStringLiteral("Miscellaneous")}));
+    }
+
+    // A second start (or a click on the tray icon) while the error of a failed save shows: its
+    // armed refresh alerts a due event and commits the mark, and nothing of the failed save may
+    // be committed with it.
+    void refreshWhileTheErrorShowsCommitsNothingOfTheFailedSave()
+    {
+        execSql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON List WHEN NEW.Name = 'Work' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        execSql(QStringLiteral("INSERT INTO Dates (TotalSecs, Description, Notes, List, Alert, WasAlerted) "
+                               "VALUES (?, 'Due today', '', 'Work', 0, 0)"),
+                {StartOfToday().TotalSeconds()});
+        MainWindow *main = MainWindow::Instance();
+        ListWindow *w = openManager();
+        clickAdd(w);
+        typeName(w, QStringLiteral("Extra"));
+
+        QStringList alerts;
+        QTimer alertAnswer;
+        connect(&alertAnswer, &QTimer::timeout, this, [&alerts] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *description = modal ? modal->findChild<QLabel *>(QStringLiteral("stDescription")) : nullptr;
+            if (!description || !modal->isVisible())
+                return;
+            alerts << description->text();
+            modal->findChild<QAbstractButton *>()->click();
+        });
+        alertAnswer.start(10);
+
+        SecondConnection other(Globals::DB->DatabaseFile());
+        QString error;
+        QStringList committedWhileShown;
+        TestSupport::answerNextModal([&](QWidget *box) {
+            error = box->findChild<QLabel *>(QStringLiteral("stMsg"))->text();
+            main->CheckForAlerts = true;
+            main->UpdateList(-1);
+            committedWhileShown = other.column("SELECT Name FROM List ORDER BY ID");
+            box->findChild<QAbstractButton *>()->click();
+        });
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+
+        QCOMPARE(error, QStringLiteral("Database error: 19\nrefused"));
+        QCOMPARE(alerts, QStringList{QStringLiteral("Due today")});
+        QCOMPARE(other.column("SELECT WasAlerted FROM Dates"), QStringList{QStringLiteral("1")});
+        const QStringList before{QStringLiteral("Work"), QStringLiteral("Birthdays"), QStringLiteral("Miscellaneous")};
+        QCOMPARE(committedWhileShown, before);
+        QCOMPARE(other.column("SELECT Name FROM List ORDER BY ID"), before);
+        QVERIFY(other.canWrite());
     }
 
     void manageButtonRefillsTheCategoryPopupOnlyAfterChanges()

@@ -1,3 +1,4 @@
+#include "DamagedFile.h"
 #include "EventTables.h"
 #include "TestSupport.h"
 
@@ -298,6 +299,56 @@ private slots:
         QVERIFY(!db.Connect());
         QVERIFY(db.Error());
         QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/missing.db")));
+    }
+
+    // Once SQLite has found the file damaged, by a read or by a change, no later change reaches
+    // it in that run: its bytes stay as they were, for the user to save what is in them.
+    void damagedFileTakesNoMoreChanges_data()
+    {
+        QTest::addColumn<bool>("foundByAChange");
+        QTest::addColumn<int>("damagedFromEnd");
+        // An insert goes to the last page; a walk of the events meets a page in the middle.
+        QTest::newRow("a read finds it") << false << 10;
+        QTest::newRow("a change finds it") << true << 0;
+    }
+    void damagedFileTakesNoMoreChanges()
+    {
+        QFETCH(bool, foundByAChange);
+        QFETCH(int, damagedFromEnd);
+        QVERIFY2(addManyEvents(*m_db, 3000), qPrintable(m_db->ErrorMessage()));
+        m_db->Close();
+        QVERIFY(damagePage(path(), damagedFromEnd));
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+
+        Database db;
+        db.setDatabaseFile(path());
+        QVERIFY(db.Connect());
+        // A change is pending as the damage is found: it is never committed.
+        db.SQLExecute(QStringLiteral("INSERT INTO List (Name) VALUES ('Work')"));
+        QVERIFY(!db.Error());
+        if (foundByAChange) {
+            db.SQLExecute(QStringLiteral("INSERT INTO Dates (Description) VALUES ('one more')"));
+        } else {
+            auto rs = db.SQLSelect(QStringLiteral("SELECT * FROM Dates"));
+            QVERIFY(rs);
+            while (!rs->Eof())
+                rs->MoveNext();
+        }
+        QCOMPARE(db.ErrorCode(), 11);
+        db.Commit();
+        QCOMPARE(db.ErrorCode(), 11);
+        db.Rollback();
+
+        // The table the damage is not in takes no change either, and says why.
+        db.SQLExecute(QStringLiteral("INSERT INTO List (Name) VALUES ('Home')"));
+        QCOMPARE(db.ErrorCode(), 11);
+        QCOMPARE(db.ErrorMessage(), QStringLiteral("database disk image is malformed"));
+        db.Commit();
+        db.Close();
+        QVERIFY(file.seek(0));
+        QVERIFY(file.readAll() == before);
     }
 
     void briefLockAtOpenIsWaitedOut()
