@@ -127,6 +127,16 @@ bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &event
     return true;
 }
 
+void App::Event_NotTheOnlyCopy(const QString &lockFile)
+{
+    if (lockFile.isEmpty())
+        Globals::ErrorBox(QStringLiteral("Quembravolt Vemmit is already running, but it does not answer. Quit it, "
+                                         "then start it again."));
+    else
+        Globals::ErrorBox(QStringLiteral("Unable to open ") + SupMisc::QStr(lockFile) +
+                          QStringLiteral(", which keeps Quembravolt Vemmit to one running copy."));
+}
+
 void App::OpenDatabase()
 {
     const QString folder = DataFolderPath();
