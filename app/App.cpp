@@ -10,6 +10,7 @@
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 #include "platform/Transaction.h"
+#include "platform/Window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -113,6 +114,13 @@ bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &event
 {
     if (eventClass != QLatin1String("aevt") || eventID != QLatin1String("rapp"))
         return false;
+    // A modal window that is up (preferences, a message, the add/edit window) keeps the keyboard:
+    // it comes to the front, and nothing refreshes or alerts under it; the next refresh does.
+    if (Window::BringModalToFront()) {
+        if (MainWindow::HasInstance())
+            MainWindow::Instance()->CheckForAlerts = true;
+        return true;
+    }
     // A window made anew after its close box was used starts as at launch: categories and
     // both filters come back from the preferences.
     const bool fresh = !MainWindow::HasInstance();
