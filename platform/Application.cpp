@@ -103,6 +103,7 @@ int Application::Run()
     } else {
         // Another copy holds the instance but does not answer, or the lock cannot be taken at all:
         // two copies would write over each other's files, so this one says so and ends.
+        AppIcon::instance();
         Event_NotTheOnlyCopy(m_instance->lockFailed() ? SingleInstance::lockPath() : QString());
         return 1;
     }
