@@ -12,6 +12,7 @@
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 #include "platform/Transaction.h"
+#include "platform/Window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -127,6 +128,13 @@ bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &event
 {
     if (eventClass != QLatin1String("aevt") || eventID != QLatin1String("rapp"))
         return false;
+    // A modal window that is up (preferences, a message, the add/edit window) keeps the keyboard:
+    // it comes to the front, and nothing refreshes or alerts under it; the next refresh does.
+    if (Window::BringModalToFront()) {
+        if (MainWindow::HasInstance())
+            MainWindow::Instance()->CheckForAlerts = true;
+        return true;
+    }
     // A window made anew after its close box was used starts as at launch: categories and
     // both filters come back from the preferences.
     const bool fresh = !MainWindow::HasInstance();
@@ -139,6 +147,16 @@ bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &event
     w->BringToFront();
     w->Listbox1->setFocus();
     return true;
+}
+
+void App::Event_NotTheOnlyCopy(const QString &lockFile)
+{
+    if (lockFile.isEmpty())
+        Globals::ErrorBox(QStringLiteral("Quembravolt Vemmit is already running, but it does not answer. Quit it, "
+                                         "then start it again."));
+    else
+        Globals::ErrorBox(QStringLiteral("Unable to open ") + SupMisc::QStr(lockFile) +
+                          QStringLiteral(", which keeps Quembravolt Vemmit to one running copy."));
 }
 
 void App::OpenDatabase()

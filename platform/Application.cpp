@@ -49,6 +49,14 @@ bool Application::Event_HandleAppleEvent(const QString &, const QString &)
     return false;
 }
 
+void Application::Event_NotTheOnlyCopy(const QString &lockFile)
+{
+    if (lockFile.isEmpty())
+        qWarning("vemmit: another copy is running but does not answer");
+    else
+        qWarning("vemmit: cannot open %s", qPrintable(lockFile));
+}
+
 bool Application::RaiseAppleEvent(const QString &eventClass, const QString &eventID)
 {
     if (m_quitting)
@@ -84,14 +92,20 @@ int Application::Run()
     if (m_instance->claim()) {
         connect(m_instance, &SingleInstance::reopenRequested, this,
                 [this] { RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")); });
+        // No safe channel (say, a socket folder that is not private): this copy is still the one
+        // that runs, just without the reopen request of a second launch.
+        if (!m_instance->isListening())
+            qWarning("vemmit: cannot listen in %s; a second launch will not reach this copy",
+                     qPrintable(SingleInstance::socketFolder()));
     } else if (m_instance->otherInstanceAnswered()) {
         // Another copy runs and has been asked to reopen; this one has nothing to do.
         return 0;
     } else {
-        // No safe channel (say, a socket folder that someone else owns): run all the same, just
-        // without the reopen request of a second launch.
-        qWarning("vemmit: cannot claim %s; a second launch will not reach this copy",
-                 qPrintable(SingleInstance::socketFolder()));
+        // Another copy holds the instance but does not answer, or the lock cannot be taken at all:
+        // two copies would write over each other's files, so this one says so and ends.
+        AppIcon::instance();
+        Event_NotTheOnlyCopy(m_instance->lockFailed() ? SingleInstance::lockPath() : QString());
+        return 1;
     }
 
     installSignalHandlers();

@@ -18,7 +18,8 @@ public:
     static Application *instance();
 
     // Claims the single instance, schedules Open (which makes the windows) and runs the event
-    // loop; returns the exit code. A second copy tells the first to reopen and returns 0 at once.
+    // loop; returns the exit code. A second copy tells the first to reopen and returns 0 at once;
+    // if the first does not answer within a few seconds, it raises NotTheOnlyCopy and returns 1.
     int Run();
 
     void Quit(int exitCode = 0);
@@ -31,6 +32,9 @@ protected:
     virtual void Event_Open() {}
     virtual void Event_Close() {}
     virtual bool Event_HandleAppleEvent(const QString &eventClass, const QString &eventID);
+    // Before the loop runs: another copy holds the instance but did not answer, or (lockFile
+    // set) the lock that makes one copy the only one could not be opened.
+    virtual void Event_NotTheOnlyCopy(const QString &lockFile);
 
 private:
     void installSignalHandlers();

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -113,6 +114,8 @@ SingleInstance::~SingleInstance()
 {
     if (m_listener >= 0)
         ::close(m_listener);
+    if (m_lock >= 0)
+        ::close(m_lock);
 }
 
 QByteArray SingleInstance::reopenMessage()
@@ -136,7 +139,13 @@ QString SingleInstance::socketPath()
     return socketFolder() + QStringLiteral("/instance");
 }
 
-bool SingleInstance::sendReopen()
+QString SingleInstance::lockPath()
+{
+    // Beside the folder, not in it: a folder that is not private still leaves the lock ours.
+    return socketFolder() + QStringLiteral(".lock");
+}
+
+bool SingleInstance::sendReopen(const QDeadlineTimer &deadline)
 {
     sockaddr_un address;
     if (!socketAddress(address))
@@ -152,12 +161,18 @@ bool SingleInstance::sendReopen()
     // A few bytes into a fresh connection's empty buffer: the send does not block.
     const QByteArray message = reopenMessage();
     static_cast<void>(::send(s, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL));
-    // Wait for the first copy to take the message and hang up.
+    // The first copy has the message only once it hangs up: a copy that is stuck, or a socket
+    // that nobody will accept from, does not count as an answer.
     char byte = 0;
-    while (waitFor(s, POLLIN, 2000) && ::recv(s, &byte, 1, 0) > 0) {
+    bool answered = false;
+    while (!answered && waitFor(s, POLLIN, static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)))) {
+        const ssize_t n = ::recv(s, &byte, 1, 0);
+        answered = n == 0;
+        if (n < 0 && errno != EINTR)
+            break;
     }
     ::close(s);
-    return true;
+    return answered;
 }
 
 bool SingleInstance::listen()
@@ -183,23 +198,43 @@ bool SingleInstance::claim()
 {
     const QString folder = socketFolder();
     const QByteArray local = QFile::encodeName(folder);
-    // A fresh cache folder may not exist yet; the private folder itself is made here, 0700.
+    // A fresh cache folder may not exist yet.
     QDir().mkpath(QFileInfo(folder).absolutePath());
-    ::mkdir(local.constData(), 0700);
-    if (!isPrivateFolder(folder))
-        return false;
-
-    if (sendReopen()) {
-        m_otherAnswered = true;
+    m_lock = ::open(QFile::encodeName(lockPath()).constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                    0600);
+    if (m_lock < 0) {
+        m_lockFailed = true;
         return false;
     }
-    // Nobody answers: a socket left by a copy that crashed can go.
-    ::unlink(QFile::encodeName(socketPath()).constData());
-    if (!listen()) {
-        // Another copy may have started between our try and our listen.
-        if (sendReopen())
+
+    // The holder may be starting (its socket not made yet) or busy for a moment: ask again for a
+    // short while before giving up on it.
+    const QDeadlineTimer deadline(3000);
+    for (;;) {
+        if (::flock(m_lock, LOCK_EX | LOCK_NB) == 0)
+            break;
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            m_lockFailed = true;
+            return false;
+        }
+        // Only a socket in a folder we trust is spoken to.
+        if (isPrivateFolder(folder) && sendReopen(deadline)) {
             m_otherAnswered = true;
-        return false;
+            return false;
+        }
+        if (deadline.hasExpired())
+            return false;
+        ::usleep(20000);
+    }
+
+    // Ours: the private folder is made here, 0700, and a socket left by a copy that ended goes.
+    ::mkdir(local.constData(), 0700);
+    if (isPrivateFolder(folder)) {
+        const QByteArray socket = QFile::encodeName(socketPath());
+        struct stat st {};
+        if (::lstat(socket.constData(), &st) == 0 && S_ISSOCK(st.st_mode))
+            ::unlink(socket.constData());
+        listen();
     }
     return true;
 }

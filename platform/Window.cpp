@@ -31,6 +31,16 @@ QWidget *Window::sheetHost()
     return g_sheetHost.data();
 }
 
+bool Window::BringModalToFront()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+        return false;
+    modal->raise();
+    modal->activateWindow();
+    return true;
+}
+
 void Window::ShowModal()
 {
     if (IsClosed())

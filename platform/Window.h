@@ -26,6 +26,10 @@ public:
     static void setSheetHost(QWidget *host);
     static QWidget *sheetHost();
 
+    // Raises and activates the modal window that is up, if any (the innermost one), and says
+    // whether there was one.
+    static bool BringModalToFront();
+
 protected:
     // For a KeyDown handler: closes the window if the key is Escape, and says whether it did.
     bool CloseOnEscape(const QString &key);

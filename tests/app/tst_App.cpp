@@ -611,6 +611,43 @@ private slots:
         Globals::DB.reset();
     }
 
+    // A second start (or a click on the tray icon) while the preferences are open: they keep the
+    // keyboard, and the list is not read again under them.
+    void reopenUnderAModalWindowBringsItUpAndDoesNothingElse()
+    {
+        QVERIFY(!runOpen());
+        App app;
+        app.Event_Open();
+        MainWindow *w = MainWindow::Instance();
+        QVERIFY(w->isVisible());
+        w->CheckForAlerts = false;
+        {
+            SecondConnection db(dbPath());
+            QVERIFY(db.exec("insert into Dates (TotalSecs, Description, Notes, List, Alert, WasAlerted) "
+                            "values (4000000000, 'Added elsewhere', '', 'Miscellaneous', -1, 0)"));
+        }
+        bool closedByEscape = false;
+        QTimer::singleShot(0, w, [&] {
+            PrefsWindow *prefs = PrefsWindow::Instance();
+            QVERIFY(app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")));
+            QTest::qWait(100);
+            // Keys go where the window system sends them: to the active window.
+            if (QWindow *active = QGuiApplication::focusWindow())
+                QTest::keyClick(active, Qt::Key_Escape);
+            closedByEscape = !PrefsWindow::HasInstance();
+            if (!closedByEscape)
+                prefs->Close();
+        });
+        PrefsWindow::Instance()->ShowModal();
+        QVERIFY(closedByEscape);
+        QCOMPARE(w->Listbox1->ListCount(), 0);
+        // The next refresh reads the list and runs the alert pass the reopen left for it.
+        QVERIFY(w->CheckForAlerts);
+        app.Event_Close();
+        MainWindow::Release();
+        Globals::DB.reset();
+    }
+
     void reopenAfterCloseRestoresCategoriesAndFilters()
     {
         QVERIFY(!runOpen());
