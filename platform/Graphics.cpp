@@ -39,18 +39,9 @@ QFont Graphics::currentFont() const
     return font;
 }
 
-namespace {
-qint64 charactersLaidOut = 0;
-} // namespace
-
-qint64 Graphics::CharactersLaidOut()
-{
-    return charactersLaidOut;
-}
-
 double Graphics::StringWidth(const QString &text) const
 {
-    charactersLaidOut += text.size();
+    CountCharactersLaidOut(text.size());
     return QFontMetricsF(currentFont()).horizontalAdvance(text);
 }
 
@@ -148,7 +139,7 @@ void Graphics::DrawString(const QString &text, double x, double y, double wrapWi
     m_painter->setFont(font);
     m_painter->setPen(m_foreColor);
     auto draw = [&](const QPointF &at, const QString &line) {
-        charactersLaidOut += line.size();
+        CountCharactersLaidOut(line.size());
         m_painter->drawText(at, line);
     };
     if (wrapWidth > 0 && condense) {

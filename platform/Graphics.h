@@ -64,10 +64,6 @@ public:
 
     static constexpr int OwnSize = -10000;
 
-    // The characters that every surface has measured or drawn so far, counted so that tests and
-    // benchmarks can see how the work of a change grows with a text.
-    static qint64 CharactersLaidOut();
-
 protected:
     QFont currentFont() const;
     QPainter *painter() const { return m_painter; }

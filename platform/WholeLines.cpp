@@ -6,6 +6,8 @@
 
 namespace {
 
+qint64 charactersLaidOut = 0;
+
 // The first `count` characters of the text, not splitting a surrogate pair.
 QString Head(const QString &text, qsizetype count)
 {
@@ -15,6 +17,16 @@ QString Head(const QString &text, qsizetype count)
 }
 
 } // namespace
+
+qint64 CharactersLaidOut()
+{
+    return charactersLaidOut;
+}
+
+void CountCharactersLaidOut(qsizetype count)
+{
+    charactersLaidOut += count;
+}
 
 QStringList WholeLines(const QString &text, const QFont &font, double width, double height)
 {
@@ -33,6 +45,7 @@ QStringList WholeLines(const QString &text, const QFont &font, double width, dou
         QString laid = Head(text, take);
         const bool whole = laid.size() == text.size();
         laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        CountCharactersLaidOut(laid.size());
         QTextLayout layout(laid, font);
         layout.setTextOption(option);
         QStringList lines;
@@ -70,7 +83,10 @@ QString OneLine(const QString &text, const QFont &font, double width)
     // is: what lies beyond it could not show anyway.
     const QFontMetricsF metrics(font);
     qsizetype take = 256;
-    while (take < text.size() && metrics.horizontalAdvance(Head(text, take)) <= width)
-        take *= 4;
-    return metrics.elidedText(Head(text, take), Qt::ElideRight, width);
+    for (;; take *= 4) {
+        const QString head = Head(text, take);
+        CountCharactersLaidOut(head.size());
+        if (head.size() == text.size() || metrics.horizontalAdvance(head) > width)
+            return metrics.elidedText(head, Qt::ElideRight, width);
+    }
 }

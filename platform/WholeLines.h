@@ -15,3 +15,8 @@ QStringList WholeLines(const QString &text, const QFont &font, double width, dou
 // The text on one line cut with "…" to fit `width`; the cost follows what fits, not the length of
 // the text.
 QString OneLine(const QString &text, const QFont &font, double width);
+
+// The characters that the functions above and every Graphics have measured, laid out or drawn so
+// far, counted so that tests and benchmarks can see how the work of a change grows with a text.
+qint64 CharactersLaidOut();
+void CountCharactersLaidOut(qsizetype count);

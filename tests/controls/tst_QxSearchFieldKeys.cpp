@@ -9,6 +9,7 @@
 #include "platform/Keys.h"
 #include "platform/MenuItem.h"
 #include "platform/Text.h"
+#include "platform/WholeLines.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -350,9 +351,9 @@ void tst_QxSearchFieldKeys::longTextCostsNoMoreThanItsLength()
             return -1;
         for (const QString &k : before)
             press(host, k);
-        const qint64 start = Graphics::CharactersLaidOut();
+        const qint64 start = CharactersLaidOut();
         press(host, key);
-        return Graphics::CharactersLaidOut() - start;
+        return CharactersLaidOut() - start;
     };
     const qint64 once = work(2000);
     const qint64 twice = work(4000);
