@@ -138,6 +138,7 @@ private:
     bool IsMenuClick(int x, int y) const;
     bool IsCancelClick(int x, int y);
     void DrawTextString(::Graphics &g, const QString &s, const QColor &colour);
+    QString VisibleText(::Graphics &g) const;
     static QColor pGrayScaleColor(const QColor &colour);
     enum class StandardRow { Search, Separator, ClearAll, NoSearches };
     StandardRow StandardRowAt(int row) const;
@@ -148,6 +149,9 @@ private:
     void pSelectWord();
     void AnnounceTextChange();
     void KeepCaretInView();
+    // Whether the characters from index start to index end fit in the text rectangle.
+    bool FitsInView(::Graphics &g, int start, int end) const;
+    static int FirstFitting(int lowest, int highest, const std::function<bool(int)> &fitsFrom);
     void SearchAsTyped();
 
     QString PlaceHolderText;

@@ -9,6 +9,8 @@
 #include "platform/Picture.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+
 QColor QxSearchField::pGrayScaleColor(const QColor &colour)
 {
     const int v = ToInteger((colour.red() + colour.green() + colour.blue()) / 3.0);
@@ -23,6 +25,18 @@ void QxSearchField::DrawTextString(::Graphics &g, const QString &s, const QColor
         g.setForeColor(HSV(ColorHue(colour), ColorSaturation(colour), ColorValue(colour) / 2));
     const int baseline = ToInteger(pTextRect_Y + pTextRect_Height / 2.0 + g.TextAscent() / 2.0 - 2);
     g.DrawString(s, pTextRect_X + 1, baseline, 0, false);
+}
+
+QString QxSearchField::VisibleText(::Graphics &g) const
+{
+    // From the first visible character, pieces growing until one runs past the rectangle: the
+    // rectangle cuts the text, and what lies beyond it is neither laid out nor drawn.
+    const QString rest = Mid(pText, BasePos + 1);
+    const int length = Len(rest);
+    int piece = std::min(length, 64);
+    while (piece < length && g.StringWidth(Left(rest, piece)) <= pTextRect_Width)
+        piece = std::min(length, piece * 4);
+    return Left(rest, piece);
 }
 
 void QxSearchField::Event_Paint(::Graphics &g)
@@ -70,19 +84,23 @@ void QxSearchField::Event_Paint(::Graphics &g)
     };
 
     if (!pText.isEmpty() && enabled) {
+        const QString visible = VisibleText(g);
         if (pSelLen > 0) {
             g.setForeColor(HasFocus ? HighlightColor() : pGrayScaleColor(HighlightColor()));
-            // A selection may start left of the first visible character.
+            // A selection may start left of the first visible character, and run on past the
+            // rectangle, which cuts it there.
             const double before = pSelStart >= BasePos ? g.StringWidth(Mid(pText, BasePos + 1, pSelStart - BasePos))
                                                        : -g.StringWidth(Mid(pText, pSelStart + 1, BasePos - pSelStart));
             const int left = ToInteger(before + 2);
-            const int width = ToInteger(g.StringWidth(SelText()));
+            const int shownEnd = BasePos + Len(visible);
+            const int width =
+                ToInteger(g.StringWidth(Mid(pText, pSelStart + 1, std::min(pSelLen, shownEnd - pSelStart))));
             g.FillRect(text.x() + left, text.y(), width, text.height());
         }
-        DrawTextString(g, Mid(pText, BasePos + 1), RGB(0, 0, 0));
+        DrawTextString(g, visible, RGB(0, 0, 0));
         drawCaret();
     } else if (!pText.isEmpty()) {
-        DrawTextString(g, Mid(pText, BasePos + 1), RGB(112, 112, 112));
+        DrawTextString(g, VisibleText(g), RGB(112, 112, 112));
     } else if (HasFocus) {
         drawCaret();
     } else {

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <functional>
 
 QxSearchField::Layout QxSearchField::CurrentLayout() const
 {
@@ -93,19 +94,56 @@ int QxSearchField::CharsEntered(int end, int pixels)
     return k;
 }
 
+bool QxSearchField::FitsInView(::Graphics &g, int start, int end) const
+{
+    // Measured in growing pieces from the start: a piece too wide already answers for a longer
+    // text, so a long text costs about what the rectangle holds, not its whole length.
+    const int length = end - start;
+    for (int piece = std::min(length, 64);; piece = std::min(length, piece * 4)) {
+        if (ToInteger(g.StringWidth(Mid(pText, start + 1, piece))) + 2 > pTextRect_Width)
+            return false;
+        if (piece == length)
+            return true;
+    }
+}
+
+int QxSearchField::FirstFitting(int lowest, int highest, const std::function<bool(int)> &fitsFrom)
+{
+    // The first start from which the text fits, for a fit that holds from each start right of one
+    // that fits (highest fits): steps doubling from the right, then halving, so that only about
+    // the shown characters are measured, a few times each.
+    int fits = highest;
+    int tooWide = lowest - 1;
+    for (int step = 1; fits - step >= lowest; step *= 2) {
+        if (!fitsFrom(fits - step)) {
+            tooWide = fits - step;
+            break;
+        }
+        fits = fits - step;
+    }
+    while (fits - tooWide > 1) {
+        const int middle = tooWide + (fits - tooWide) / 2;
+        if (fitsFrom(middle))
+            fits = middle;
+        else
+            tooWide = middle;
+    }
+    return fits;
+}
+
 void QxSearchField::KeepCaretInView()
 {
     // Measured in pixels, as the text is drawn: the caret stays inside the text rectangle, and no
     // text stays scrolled out at the left while there is room for it.
     UpdateTextRectData();
     const std::unique_ptr<::Graphics> g = Graphics();
-    auto fits = [&](const QString &s) { return ToInteger(g->StringWidth(s)) + 2 <= pTextRect_Width; };
-    const int caret = std::max(0, std::min(Len(pText), pSelStart));
+    const int length = Len(pText);
+    const int caret = std::max(0, std::min(length, pSelStart));
     BasePos = std::max(0, std::min(BasePos, caret));
-    while (BasePos < caret && !fits(Mid(pText, BasePos + 1, caret - BasePos)))
-        BasePos = BasePos + 1;
-    while (BasePos > 0 && fits(Mid(pText, BasePos)))
-        BasePos = BasePos - 1;
+    if (!FitsInView(*g, BasePos, caret))
+        BasePos = FirstFitting(BasePos + 1, caret, [&](int start) { return FitsInView(*g, start, caret); });
+    if (BasePos > 0 && FitsInView(*g, BasePos - 1, length))
+        BasePos = FirstFitting(0, BasePos - 1, [&](int start) { return FitsInView(*g, start, length); });
 }
 
 void QxSearchField::resizeEvent(QResizeEvent *event)

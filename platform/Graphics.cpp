@@ -41,6 +41,7 @@ QFont Graphics::currentFont() const
 
 double Graphics::StringWidth(const QString &text) const
 {
+    CountCharactersLaidOut(text.size());
     return QFontMetricsF(currentFont()).horizontalAdvance(text);
 }
 
@@ -137,17 +138,20 @@ void Graphics::DrawString(const QString &text, double x, double y, double wrapWi
     const QFont font = currentFont();
     m_painter->setFont(font);
     m_painter->setPen(m_foreColor);
+    auto draw = [&](const QPointF &at, const QString &line) {
+        CountCharactersLaidOut(line.size());
+        m_painter->drawText(at, line);
+    };
     if (wrapWidth > 0 && condense) {
-        const QString cut = QFontMetricsF(font).elidedText(text, Qt::ElideRight, wrapWidth);
-        m_painter->drawText(QPointF(x, y), cut);
+        draw(QPointF(x, y), OneLine(text, font, wrapWidth));
     } else if (wrapWidth > 0) {
         // No line is cut by the bottom edge: the text ends on the last whole line, with "…".
         const QFontMetricsF metrics(font);
         const QStringList lines = WholeLines(text, font, wrapWidth, m_height - (y - metrics.ascent()));
         for (int i = 0; i < lines.size(); ++i)
-            m_painter->drawText(QPointF(x, y + i * metrics.lineSpacing()), lines[i]);
+            draw(QPointF(x, y + i * metrics.lineSpacing()), lines[i]);
     } else {
-        m_painter->drawText(QPointF(x, y), text);
+        draw(QPointF(x, y), text);
     }
     m_painter->restore();
 }

@@ -68,7 +68,15 @@ void Label::paintEvent(QPaintEvent *event)
     const QRect area = contentsRect();
     const double spacing = QFontMetricsF(font()).lineSpacing();
     const int lineHeight = fontMetrics().height();
-    const QStringList lines = WholeLines(text(), font(), area.width(), area.height());
+    // Laid out once for each text, font and size, not at every paint (a caret blinking elsewhere
+    // in the window repaints the label).
+    if (m_lines.isEmpty() || m_linesText != text() || m_linesFont != font() || m_linesSize != area.size()) {
+        m_lines = WholeLines(text(), font(), area.width(), area.height());
+        m_linesText = text();
+        m_linesFont = font();
+        m_linesSize = area.size();
+    }
+    const QStringList &lines = m_lines;
     for (int i = 0; i < lines.size(); ++i) {
         const QRect line(area.left(), area.top() + qRound(i * spacing), area.width(), lineHeight);
         style()->drawItemText(&painter, line, int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop, palette(),

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
+#include <QSize>
+#include <QStringList>
 
 #include <functional>
 
@@ -48,4 +51,9 @@ private:
     int m_textSize = 0;
     bool m_bold = false;
     bool m_underline = false;
+    // The lines last drawn, and what they were laid out for.
+    QStringList m_lines;
+    QString m_linesText;
+    QFont m_linesFont;
+    QSize m_linesSize;
 };

@@ -9,6 +9,7 @@
 #include "platform/Keys.h"
 #include "platform/MenuItem.h"
 #include "platform/Text.h"
+#include "platform/WholeLines.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -29,6 +30,8 @@ private slots:
     void commandKeysPassThrough();
     void unlistedControlKey();
     void scrollKeepsCaretInView();
+    void longTextCostsNoMoreThanItsLength_data();
+    void longTextCostsNoMoreThanItsLength();
     void hostHandlerChangingTextIsClamped();
     void selectionSetters();
     void clipboard();
@@ -300,6 +303,63 @@ void tst_QxSearchFieldKeys::scrollKeepsCaretInView()
     f->BasePos = 2;
     f->setText(QString());
     QCOMPARE(f->BasePos, 0);
+}
+
+void tst_QxSearchFieldKeys::longTextCostsNoMoreThanItsLength_data()
+{
+    // Keys pressed on a pasted text, then the one whose work is counted.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("paste") << QStringList{} << QStringLiteral("paste");
+    QTest::newRow("Down to the end") << QStringList{"paste"} << QStringLiteral("Down");
+    QTest::newRow("Left at the end") << QStringList{"paste", "Down"} << QStringLiteral("Left");
+    QTest::newRow("typing at the end") << QStringList{"paste", "Down"} << QStringLiteral("x");
+    QTest::newRow("Up to the start") << QStringList{"paste", "Down"} << QStringLiteral("Up");
+    QTest::newRow("Shift+Down selects to the end") << QStringList{"paste"} << QStringLiteral("Shift+Down");
+}
+
+void tst_QxSearchFieldKeys::longTextCostsNoMoreThanItsLength()
+{
+    // The characters measured and drawn for one key and the redraw after it, for a pasted text
+    // of a given length: twice the text may cost twice the work, not more (a scroll measured
+    // character by character cost the square of the length: 23 s at 20,000 characters).
+    QFETCH(QStringList, before);
+    QFETCH(QString, key);
+    auto press = [](SearchFieldHost &host, const QString &k) {
+        QxSearchField *f = host.field;
+        if (k == QLatin1String("paste"))
+            f->_EditPaste_Action();
+        else if (k == QLatin1String("Down"))
+            QTest::keyClick(f, Qt::Key_Down);
+        else if (k == QLatin1String("Up"))
+            QTest::keyClick(f, Qt::Key_Up);
+        else if (k == QLatin1String("Left"))
+            QTest::keyClick(f, Qt::Key_Left);
+        else if (k == QLatin1String("Shift+Down"))
+            QTest::keyClick(f, Qt::Key_Down, Qt::ShiftModifier);
+        else
+            host.type(k);
+        f->grab();
+    };
+    auto work = [&](int length) -> qint64 {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += QChar(u'a' + i % 26);
+        QGuiApplication::clipboard()->setText(text);
+        SearchFieldHost host(false);
+        if (!host.focus())
+            return -1;
+        for (const QString &k : before)
+            press(host, k);
+        const qint64 start = CharactersLaidOut();
+        press(host, key);
+        return CharactersLaidOut() - start;
+    };
+    const qint64 once = work(2000);
+    const qint64 twice = work(4000);
+    QVERIFY(once > 0);
+    QVERIFY2(twice <= 2 * once,
+             qPrintable(QStringLiteral("%1 characters for 2,000, %2 for 4,000").arg(once).arg(twice)));
 }
 
 void tst_QxSearchFieldKeys::hostHandlerChangingTextIsClamped()

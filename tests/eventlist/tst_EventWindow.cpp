@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
+#include "platform/WholeLines.h"
 
 #include <QAccessible>
 #include <QFontMetricsF>
@@ -104,6 +105,40 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         QCOMPARE(descriptionRead, description);
         QCOMPARE(notesRead, notes);
+    }
+
+    // Long notes cost what the window shows: a note twice as long lays out no more text, and a
+    // repaint (the window is repainted while it is up) lays out none (a 1 MB note took 0.3 s a
+    // paint).
+    void longNotesAreLaidOutOnceAsFarAsShown()
+    {
+        auto work = [](int length) {
+            QString notes;
+            for (int i = 0; i < length; ++i)
+                notes += QChar(u'a' + i % 26);
+            // The work of showing the window with its notes drawn, then of one more paint.
+            QList<qint64> paints;
+            qint64 start = CharactersLaidOut();
+            TestSupport::answerNextModal([&](QWidget *modal) {
+                auto *w = qobject_cast<EventWindow *>(modal);
+                if (!w)
+                    return;
+                for (int i = 0; i < 2; ++i) {
+                    w->stNotes->grab();
+                    paints << CharactersLaidOut() - start;
+                    start = CharactersLaidOut();
+                }
+                QTest::mouseClick(w->btnOk, Qt::LeftButton);
+            });
+            Globals::EventBox(QStringLiteral("Long notes"), notes);
+            return paints;
+        };
+        const QList<qint64> once = work(50000);
+        const QList<qint64> twice = work(100000);
+        QCOMPARE(once.size(), 2);
+        QVERIFY(once[0] > 0);
+        QCOMPARE(twice, once);
+        QCOMPARE(once[1], 0);
     }
 
     // Return is "OK"; Escape does nothing; the window manager's close counts as "OK".

@@ -36,6 +36,50 @@ private slots:
         QCOMPARE(WholeLines(text, font, width, height), expected);
     }
 
+    // A word wider than the line (an address, a text without spaces) is broken where the line
+    // ends: no line runs past the width, and a text left over still ends with "…".
+    void longWordBreaksWhereTheLineEnds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QString word;
+        for (int i = 0; i < 200; ++i)
+            word += QChar(u'a' + i % 26);
+        QTest::newRow("one line of a long word") << word << 1;
+        QTest::newRow("three lines of a long word") << word << 3;
+        QTest::newRow("words, then a long word") << QStringLiteral("see the page ") + word << 3;
+        QTest::newRow("a long word after a line break") << QStringLiteral("see\n") + word << 2;
+    }
+    void longWordBreaksWhereTheLineEnds()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        const QFont font = QApplication::font();
+        const QFontMetricsF metrics(font);
+        const double width = metrics.horizontalAdvance(QStringLiteral("gamma delta …")) + 1;
+        const double height = (lines - 1) * metrics.lineSpacing() + metrics.height() + 0.5;
+        const QStringList shown = WholeLines(text, font, width, height);
+        QCOMPARE(shown.size(), lines);
+        for (const QString &line : shown)
+            QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+        QVERIFY2(shown.last().endsWith(QChar(0x2026)), qPrintable(shown.last()));
+        // The lines before the last are the text's own, each broken inside the word only where
+        // its next character would not fit.
+        qsizetype at = 0;
+        for (int i = 0; i + 1 < shown.size(); ++i) {
+            const QString &line = shown[i];
+            QCOMPARE(text.mid(at, line.size()), line);
+            at += line.size();
+            if (text.at(at) == QLatin1Char('\n')) {
+                ++at;
+                continue;
+            }
+            if (!line.endsWith(QLatin1Char(' ')))
+                QVERIFY2(metrics.horizontalAdvance(line + text.at(at)) > width, qPrintable(line));
+        }
+        QVERIFY(text.mid(at).startsWith(shown.last().chopped(1)));
+    }
+
     void maskFoldsIntoAlpha();
     void maskMadeBlackShowsEverything();
     void drawPictureSourceToDestination();
