@@ -4,6 +4,7 @@
 // is one measure of the whole text's width (Qt shaping every character once). The end of the run
 // prints each cost's ratio to the yardstick and how it grows with the length.
 #include "Exponent.h"
+#include "RecordingReporter.h"
 #include "controls/QxSearchField.h"
 #include "platform/Label.h"
 #include "platform/TextArea.h"
@@ -18,7 +19,6 @@
 
 #include <cstdio>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -92,34 +92,6 @@ void BM_EditNotes(benchmark::State &state)
         area.grab();
     }
 }
-
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            const double value = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond   ? 1.0
-                                                              : run.time_unit == benchmark::kMicrosecond ? 1e-3
-                                                              : run.time_unit == benchmark::kNanosecond  ? 1e-6
-                                                                                                         : 1e3);
-            const std::string name = run.run_name.str();
-            if (median || !medians.count(name))
-                ms[name] = value;
-            if (median)
-                medians.insert(name);
-        }
-    }
-
-private:
-    std::set<std::string> medians;
-};
 
 void printSummary(const std::map<std::string, double> &ms)
 {

@@ -3,6 +3,7 @@
 // C API run in the same process. The end of the run prints the ratios and how the cost grows.
 #include "EventDatabase.h"
 #include "Exponent.h"
+#include "RecordingReporter.h"
 #include "app/Globals.h"
 #include "eventlist/MainWindow.h"
 #include "platform/Date.h"
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -194,36 +194,6 @@ void BM_StartUpToFirstList(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-
-// Keeps each benchmark's time (the median when repeated) for the summary.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            const double value = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond   ? 1.0
-                                                              : run.time_unit == benchmark::kMicrosecond ? 1e-3
-                                                              : run.time_unit == benchmark::kNanosecond  ? 1e-6
-                                                                                                         : 1e3);
-            // A median outranks single repetitions of the same benchmark.
-            const std::string name = run.run_name.str();
-            if (median || !medians.count(name))
-                ms[name] = value;
-            if (median)
-                medians.insert(name);
-        }
-    }
-
-private:
-    std::set<std::string> medians;
-};
 
 void printSummary(const std::map<std::string, double> &ms)
 {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// Keeps each benchmark's time (the median when repeated) for the summary.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
+            const double value = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond   ? 1.0
+                                                              : run.time_unit == benchmark::kMicrosecond ? 1e-3
+                                                              : run.time_unit == benchmark::kNanosecond  ? 1e-6
+                                                                                                         : 1e3);
+            // A median outranks single repetitions of the same benchmark.
+            const std::string name = run.run_name.str();
+            if (median || !medians.count(name))
+                ms[name] = value;
+            if (median)
+                medians.insert(name);
+        }
+    }
+
+private:
+    std::set<std::string> medians;
+};
