@@ -77,10 +77,11 @@ void Label::paintEvent(QPaintEvent *event)
         m_linesSize = area.size();
     }
     const QStringList &lines = m_lines;
+    // Not clipped to the line's box: some glyphs (an underscore) reach below the font's descent.
+    const int flags = int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip;
     for (int i = 0; i < lines.size(); ++i) {
         const QRect line(area.left(), area.top() + qRound(i * spacing), area.width(), lineHeight);
-        style()->drawItemText(&painter, line, int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop, palette(),
-                              isEnabled(), lines[i], foregroundRole());
+        style()->drawItemText(&painter, line, flags, palette(), isEnabled(), lines[i], foregroundRole());
     }
 }
 

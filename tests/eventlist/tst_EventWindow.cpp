@@ -107,6 +107,27 @@ private slots:
         QCOMPARE(notesRead, notes);
     }
 
+    // A glyph that reaches below the font's descent still shows: underscores in a file name or an
+    // address were clipped away, leaving gaps that read as spaces.
+    void underscoresShow()
+    {
+        bool inked = false;
+        TestSupport::answerNextModal([&](QWidget *modal) {
+            auto *w = qobject_cast<EventWindow *>(modal);
+            if (!w)
+                return;
+            const QImage shot = w->stNotes->grab().toImage();
+            const QRgb background = shot.pixel(shot.width() - 1, shot.height() - 1);
+            for (int y = 0; y < shot.height() && !inked; ++y) {
+                for (int x = 0; x < shot.width() && !inked; ++x)
+                    inked = shot.pixel(x, y) != background;
+            }
+            QTest::mouseClick(w->btnOk, Qt::LeftButton);
+        });
+        Globals::EventBox(QStringLiteral("Underscores"), QString(20, u'_'));
+        QVERIFY(inked);
+    }
+
     // Long notes cost what the window shows: a note twice as long lays out no more text, and a
     // repaint (the window is repainted while it is up) lays out none (a 1 MB note took 0.3 s a
     // paint).
