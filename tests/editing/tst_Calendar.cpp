@@ -289,6 +289,9 @@ private slots:
         TestSupport::answerNextModal([&](QWidget *modal) {
             auto *c = qobject_cast<Calendar *>(modal);
             QVERIFY(c);
+            // The focus frame follows focus-in events, which come only once the window is active:
+            // on a busy machine it may not be yet when it first shows.
+            QVERIFY(QTest::qWaitForWindowActive(c));
             BevelButton *fifteen = cellWithDay(c, 15);
             QCOMPARE(c->focusWidget(), fifteen);
             const QImage focused = fifteen->grab().toImage();
