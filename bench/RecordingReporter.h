@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QTemporaryDir>
+
 #include <map>
 #include <set>
 #include <string>
@@ -36,3 +39,21 @@ public:
 private:
     std::set<std::string> medians;
 };
+
+// Runs the benchmarks named on the command line in `home` (never the user's files), offscreen
+// unless a platform is set, then prints `summary` of the times kept.
+inline int RunBenchmarks(int argc, char **argv, const QTemporaryDir &home,
+                         void (*summary)(const std::map<std::string, double> &))
+{
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    summary(reporter.ms);
+    return 0;
+}

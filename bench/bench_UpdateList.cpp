@@ -240,16 +240,5 @@ int main(int argc, char **argv)
 {
     QTemporaryDir home;
     g_dir = &home;
-    // Keep the run away from the user's files and screen.
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    printSummary(reporter.ms);
-    return 0;
+    return RunBenchmarks(argc, argv, home, printSummary);
 }

@@ -1,10 +1,11 @@
 #include "platform/SmallFile.h"
 
+#include "platform/SafeFile.h"
+
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +19,7 @@ bool Read(const QString &path, QByteArray &bytes, QString *reason)
             *reason = why;
         return false;
     };
-    const auto failWithErrno = [&fail]() { return fail(QString::fromLocal8Bit(std::strerror(errno))); };
+    const auto failWithErrno = [&fail]() { return fail(SafeFile::ErrorText(errno)); };
     const QString notRegular = QStringLiteral("Not a regular file");
 
     const QByteArray name = QFile::encodeName(path);
