@@ -143,9 +143,8 @@ void RemoveLeftovers(const QString &path, Link link)
     const QFileInfo target(targetOf(path, link));
     const QDir folder = target.absoluteDir();
     // A database made under a temporary name keeps its journal beside it, named after it.
-    const QRegularExpression temporary(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(temporaryPrefix(target)) +
-                                            QStringLiteral("[A-Za-z0-9]{6}(-journal|-wal|-shm)?")));
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(temporaryPrefix(target)) + QStringLiteral("[A-Za-z0-9]{6}(-journal|-wal|-shm)?")));
     // Only plain files are made under those names; a link of that name is not the program's.
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         if (temporary.match(name).hasMatch())
@@ -181,8 +180,6 @@ bool Rename(const QString &from, const QString &to)
             return false;
         ::unlink(source.constData());
     }
-    // The database is whole under its new name; a crash that lost the name leaves none, and the
-    // next launch makes it anew.
     syncFolder(to);
     return true;
 }

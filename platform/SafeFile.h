@@ -26,13 +26,14 @@ bool Write(const QString &path, const QByteArray &bytes, Link link, QString *rea
 // Removes what a Write of `path` cut short (a kill between writing and renaming) left beside
 // it: its temporary files, and nothing else. Write names them ".<file name>.vemmit-tmp-" and
 // six letters or digits, hidden and marked as this program's, a name no person gives a file;
-// the user's own files beside it ("vemmit.prefs.backup", "vemmit.prefs.ABC123") stay. `link`
-// is the one the Writes of that path are given.
+// the user's own files beside it ("vemmit.prefs.backup", "vemmit.prefs.ABC123") stay. A database
+// engine's journal beside such a file, its name plus "-journal", "-wal" or "-shm", goes with it.
+// `link` is the one the Writes of that path are given.
 void RemoveLeftovers(const QString &path, Link link);
 
-// A temporary name for a new file that will take the name `path` once whole: beside it, hidden
-// and marked as the program's as Write's are, so RemoveLeftovers finds it; unlike Write's, the
-// same each time. The file itself is the caller's to make.
+// A name no file has yet, for a new file that takes the name `path` once whole (a database being
+// set up): beside it, hidden and marked as the program's as Write's temporary files are, so that
+// RemoveLeftovers finds what a crash left. The file itself is the caller's to make.
 QString TemporaryPath(const QString &path);
 
 // The system's words for an error number ("No space left on device").

@@ -229,10 +229,14 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("settings home is a file") << "home" << "Not a directory";
-        QTest::newRow("settings folder is a file") << "folder" << "Not a directory";
-        QTest::newRow("full disk") << "full" << "No space left on device";
-        QTest::newRow("a pipe at the settings file") << "pipe" << "Not a regular file";
+        QTest::newRow("settings home is a file") << "home"
+                                                 << "Not a directory";
+        QTest::newRow("settings folder is a file") << "folder"
+                                                   << "Not a directory";
+        QTest::newRow("full disk") << "full"
+                                   << "No space left on device";
+        QTest::newRow("a pipe at the settings file") << "pipe"
+                                                     << "Not a regular file";
     }
     void firstLaunchWhoseSettingsCannotBeStoredShowsTheWindow()
     {
@@ -505,8 +509,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString marked = QStringLiteral(".Quembravolt Vemmit.db.vemmit-tmp-");
         const QStringList users{QStringLiteral("Quembravolt Vemmit.db.new"),
-                                QStringLiteral("Quembravolt Vemmit.db.new-journal"),
-                                marked + QStringLiteral("ABC12"),
+                                QStringLiteral("Quembravolt Vemmit.db.new-journal"), marked + QStringLiteral("ABC12"),
                                 marked + QStringLiteral("ABC123.bak")};
         for (const QString &name : users)
             writeBytes(folder + QLatin1Char('/') + name, name.toUtf8());
@@ -524,8 +527,8 @@ private slots:
         QCOMPARE(m_shownMessage, QString());
 
         // As the new file takes its name, it is the one marked file there.
-        const QRegularExpression setUp(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(marked) + QStringLiteral("[A-Za-z0-9]{6}")));
+        const QRegularExpression setUp(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(marked) + QStringLiteral("[A-Za-z0-9]{6}")));
         QStringList markedThen;
         for (const QString &name : beforeRename) {
             if (name.startsWith(marked) && !users.contains(name))

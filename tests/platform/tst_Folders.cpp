@@ -17,7 +17,8 @@ class tst_Folders : public QObject {
         QByteArray name;
         QByteArray saved;
         bool wasSet;
-        Variable(const char *n, const QByteArray &value) : name(n), saved(qgetenv(n)), wasSet(qEnvironmentVariableIsSet(n))
+        Variable(const char *n, const QByteArray &value)
+            : name(n), saved(qgetenv(n)), wasSet(qEnvironmentVariableIsSet(n))
         {
             if (value.isNull())
                 qunsetenv(n);
