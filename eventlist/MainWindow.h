@@ -107,6 +107,7 @@ protected:
     bool Event_KeyDown(const QString &key) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     friend class WindowBase<QMainWindow>;
@@ -123,4 +124,10 @@ private:
     bool m_categoriesFilled = false;
     int m_refreshesHeld = 0;
     int menuBarHeight() const;
+    // Moves the window down just so far that the top of its frame (the title bar, or the menu bar
+    // where nothing frames it) is on the desktop's available area, if it is above it.
+    void keepTitleBarInReach();
+    // Set by the placement until the window is first drawn: only then is the frame that a window
+    // manager put around it known.
+    bool m_titleBarToCheck = false;
 };
