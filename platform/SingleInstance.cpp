@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -190,7 +189,7 @@ QString SingleInstance::socketFolder()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QString base = QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime)
                              ? runtime
-                             : QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+                             : Folders::Cache();
     return base + QStringLiteral("/vemmit-") + QString::number(::geteuid());
 }
 
