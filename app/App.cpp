@@ -68,7 +68,8 @@ int App::run(int argc, char **argv)
         MenuBar::setApplicationMenuBar(MenuBar1::Instance());
         // The Open event makes the main window once the first-run settings are written: a
         // window made before would open at its smallest size on the first launch.
-        code = app.Run();
+        // One copy runs for the data, whatever the environment of each start.
+        code = app.Run(DataFolderPath());
         MainWindow::Release();
     }
     FileTypes1::Release();
@@ -159,14 +160,15 @@ bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &event
     return true;
 }
 
-void App::Event_NotTheOnlyCopy(const QString &lockFile)
+void App::Event_NotTheOnlyCopy(const QString &lockFile, const QString &reason)
 {
     if (lockFile.isEmpty())
         Globals::ErrorBox(QStringLiteral("Quembravolt Vemmit is already running, but it does not answer. Quit it, "
                                          "then start it again."));
     else
         Globals::ErrorBox(QStringLiteral("Unable to open ") + SupMisc::QStr(lockFile) +
-                          QStringLiteral(", which keeps Quembravolt Vemmit to one running copy."));
+                          QStringLiteral(", which keeps Quembravolt Vemmit to one running copy: ") + reason +
+                          QLatin1Char('.'));
 }
 
 void App::OpenDatabase()
