@@ -231,6 +231,8 @@ qint64 Database::LastRowID() const
 void Database::Commit()
 {
     clearError();
+    // A change pending as the damage was found: SQLite refuses that commit itself after a damaged
+    // page, but not after a damaged index.
     if (!ensureOpen() || sqlite3_get_autocommit(m_db) || refuseChange())
         return;
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -104,9 +104,7 @@ class tst_App : public QObject {
         App app;
         app.Event_Open();
         const bool quit = app.IsQuitting();
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
         QTest::qWait(50);
         return quit;
     }
@@ -331,9 +329,7 @@ private slots:
         w->Close();
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("FuturePast")), Str(futurePastRow));
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("Filter")), QStringLiteral("0"));
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
     }
 
     void notADatabaseQuitsAndLeavesTheFile()
@@ -577,9 +573,7 @@ private slots:
         QVERIFY(app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")));
         QCOMPARE(shown.size(), 1);
         QCOMPARE(MainWindow::Instance()->pmFilter->Text(), QStringLiteral("Miscellaneous"));
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
     }
 
     // Another program holds the file just as the categories are read (a backup at login): the
@@ -618,9 +612,7 @@ private slots:
                  qPrintable(shown.first()));
         MainWindow::Instance()->Close();
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("Filter")), QStringLiteral("2"));
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
     }
 
     // A file with no tables holds nothing to lose: the launch sets it up as it sets up a new
@@ -711,9 +703,7 @@ private slots:
         MainWindow::Instance()->Hide();
         QVERIFY(app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")));
         QVERIFY(MainWindow::Instance()->isVisible());
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
     }
 
     // A second start (or a click on the tray icon) while the preferences are open: they keep the
@@ -748,9 +738,7 @@ private slots:
         QCOMPARE(w->Listbox1->ListCount(), 0);
         // The next refresh reads the list and runs the alert pass the reopen left for it.
         QVERIFY(w->CheckForAlerts);
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
     }
 
     void reopenAfterCloseRestoresCategoriesAndFilters()
@@ -771,9 +759,7 @@ private slots:
         QCOMPARE(w->pmFilter->ListCount(), 3);
         QCOMPARE(w->pmFilter->Text(), QStringLiteral("Work"));
         QCOMPARE(w->pmFuturePast->ListIndex(), 1);
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
     }
 };
 

@@ -22,6 +22,21 @@ class tst_Database : public QObject {
     std::unique_ptr<Database> m_db;
 
     QString path() const { return m_dir->path() + QStringLiteral("/events.db"); }
+    // Makes the closed file's index say it is on another column of its table, as a half-written
+    // schema change leaves it: its entries no longer match the rows.
+    bool pointIndexAtAnotherColumn(const QString &index, const QString &column) const
+    {
+        sqlite3 *raw = nullptr;
+        bool done = sqlite3_open(QFile::encodeName(path()).constData(), &raw) == SQLITE_OK;
+        const QByteArray sql = QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                                              "'CREATE INDEX %1 ON Dates (%2)' WHERE name = '%1'")
+                                   .arg(index, column)
+                                   .toUtf8();
+        done = done && sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+               sqlite3_changes(raw) == 1;
+        sqlite3_close(raw);
+        return done;
+    }
 
     int countDates(Database &db)
     {
@@ -305,19 +320,26 @@ private slots:
     // it in that run: its bytes stay as they were, for the user to save what is in them.
     void damagedFileTakesNoMoreChanges_data()
     {
-        QTest::addColumn<bool>("foundByAChange");
-        QTest::addColumn<int>("damagedFromEnd");
+        QTest::addColumn<QString>("damage");
         // An insert goes to the last page; a walk of the events meets a page in the middle.
-        QTest::newRow("a read finds it") << false << 10;
-        QTest::newRow("a change finds it") << true << 0;
+        QTest::newRow("a read finds it") << "page 10 from the end, read";
+        QTest::newRow("a change finds it") << "last page, changed";
+        // An index that no longer matches its table: SQLite itself refuses to commit after a
+        // damaged page, but would commit a change pending as a delete finds the index damaged.
+        QTest::newRow("a change finds a damaged index") << "index, deleted from";
     }
     void damagedFileTakesNoMoreChanges()
     {
-        QFETCH(bool, foundByAChange);
-        QFETCH(int, damagedFromEnd);
+        QFETCH(QString, damage);
+        const bool byIndex = damage.startsWith(QLatin1String("index"));
+        if (byIndex)
+            m_db->SQLExecute(QStringLiteral("CREATE INDEX ByNotes ON Dates (Notes)"));
         QVERIFY2(addManyEvents(*m_db, 3000), qPrintable(m_db->ErrorMessage()));
         m_db->Close();
-        QVERIFY(damagePage(path(), damagedFromEnd));
+        if (byIndex)
+            QVERIFY(pointIndexAtAnotherColumn(QStringLiteral("ByNotes"), QStringLiteral("Description")));
+        else
+            QVERIFY(damagePage(path(), damage.startsWith(QLatin1String("last")) ? 0 : 10));
         QFile file(path());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
@@ -328,7 +350,9 @@ private slots:
         // A change is pending as the damage is found: it is never committed.
         db.SQLExecute(QStringLiteral("INSERT INTO List (Name) VALUES ('Work')"));
         QVERIFY(!db.Error());
-        if (foundByAChange) {
+        if (byIndex) {
+            db.SQLExecute(QStringLiteral("DELETE FROM Dates WHERE ID = 1"));
+        } else if (damage.endsWith(QLatin1String("changed"))) {
             db.SQLExecute(QStringLiteral("INSERT INTO Dates (Description) VALUES ('one more')"));
         } else {
             auto rs = db.SQLSelect(QStringLiteral("SELECT * FROM Dates"));
