@@ -325,7 +325,8 @@ private slots:
         EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("short"), QStringLiteral("Miscellaneous"),
                      QStringLiteral("abc de"));
         EventDb::add(Date::FromFields(2027, 1, 2), QStringLiteral("long"), QStringLiteral("Miscellaneous"),
-                     QStringLiteral("start ") + QStringLiteral("abc de ").repeated(9500) + QString(70000, QChar(0x00e9)));
+                     QStringLiteral("start ") + QStringLiteral("abc de ").repeated(9500) +
+                         QString(70000, QChar(0x00e9)));
         w->UpdateList(-1);
         QCOMPARE(w->Listbox1->ListCount(), 2);
         QStringList messages;
