@@ -2,6 +2,7 @@
 
 #include "controls/AddRemoveButtons.h"
 #include "controls/QxSearchField.h"
+#include "eventlist/EventRows.h"
 #include "platform/EdgeLocks.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
@@ -123,6 +124,9 @@ private:
     // row stand for the user's choice, to be saved.
     bool m_categoriesFilled = false;
     int m_refreshesHeld = 0;
+    // What the rows in the list were read for: the query and the period.
+    EventQuery m_shownQuery;
+    int m_shownPeriod = -1;
     int menuBarHeight() const;
     // Moves the window down just so far that the top of its frame (the title bar, or the menu bar
     // where nothing frames it) is on the desktop's available area, if it is above it.

@@ -216,6 +216,69 @@ private slots:
         QVERIFY(m_db->Error());
     }
 
+    // The connection's LIKE (one of its own, for patterns longer than SQLite's takes) answers as
+    // SQLite's own does.
+    void likeAnswersAsSQLitesOwn_data()
+    {
+        QTest::addColumn<QVariant>("text");
+        QTest::addColumn<QVariant>("pattern");
+        const auto row = [](const char *name, const QVariant &text, const QVariant &pattern) {
+            QTest::newRow(name) << text << pattern;
+        };
+        row("same", QStringLiteral("Hello"), QStringLiteral("Hello"));
+        row("ASCII case", QStringLiteral("HELLO"), QStringLiteral("%ell%"));
+        row("other case only for ASCII", QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\u00c9T\u00c9"));
+        row("sharp s", QStringLiteral("Stra\u00dfe"), QStringLiteral("%SS%"));
+        row("one character", QStringLiteral("abc"), QStringLiteral("a_c"));
+        row("one character, none there", QStringLiteral("ac"), QStringLiteral("a_c"));
+        row("one character of three bytes", QStringLiteral("\u65e5\u672c\u8a9e"), QStringLiteral("__\u8a9e"));
+        row("one character outside the BMP", QStringLiteral("a\U0001F600b"), QStringLiteral("a_b"));
+        row("runs in order", QStringLiteral("mississippi"), QStringLiteral("%iss%ipp%"));
+        row("runs out of order", QStringLiteral("mississippi"), QStringLiteral("%ipp%iss%"));
+        row("run and one", QStringLiteral("mississippi"), QStringLiteral("%is_is%"));
+        row("two runs together", QStringLiteral("ab"), QStringLiteral("a%%b"));
+        row("at least one", QStringLiteral(""), QStringLiteral("%_%"));
+        row("empty and empty", QStringLiteral(""), QStringLiteral(""));
+        row("empty pattern", QStringLiteral("x"), QStringLiteral(""));
+        row("run matches empty", QStringLiteral(""), QStringLiteral("%"));
+        row("backslash is no escape", QStringLiteral("a%c"), QStringLiteral("a\\%c"));
+        row("new line is a character", QStringLiteral("ab\ncd"), QStringLiteral("ab_cd"));
+        row("prefix", QStringLiteral("abc"), QStringLiteral("AB%"));
+        row("suffix, not there", QStringLiteral("abc"), QStringLiteral("%B"));
+        row("a number", 12345, QStringLiteral("%34%"));
+        row("null text", QVariant(), QStringLiteral("%"));
+        row("null pattern", QStringLiteral("x"), QVariant());
+    }
+    void likeAnswersAsSQLitesOwn()
+    {
+        QFETCH(QVariant, text);
+        QFETCH(QVariant, pattern);
+        const QString sql = QStringLiteral("SELECT coalesce(? LIKE ?, -1)");
+        auto rs = m_db->SQLSelect(sql, {text, pattern});
+        QVERIFY2(rs, qPrintable(m_db->ErrorMessage()));
+        const int ours = rs->IdxField(1).IntegerValue();
+
+        sqlite3 *own = nullptr;
+        QCOMPARE(sqlite3_open(":memory:", &own), SQLITE_OK);
+        sqlite3_stmt *stmt = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(own, sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK);
+        int index = 1;
+        for (const QVariant &value : {text, pattern}) {
+            if (value.isNull())
+                sqlite3_bind_null(stmt, index);
+            else if (value.typeId() == QMetaType::Int)
+                sqlite3_bind_int(stmt, index, value.toInt());
+            else
+                sqlite3_bind_text(stmt, index, value.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            ++index;
+        }
+        QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
+        const int sqlites = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        sqlite3_close(own);
+        QCOMPARE(ours, sqlites);
+    }
+
     void createRefusesAnExistingFile()
     {
         Database db;
