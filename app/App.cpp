@@ -15,7 +15,6 @@
 #include "platform/Window.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QTableView>
 
@@ -69,7 +68,8 @@ int App::run(int argc, char **argv)
         MenuBar::setApplicationMenuBar(MenuBar1::Instance());
         // The Open event makes the main window once the first-run settings are written: a
         // window made before would open at its smallest size on the first launch.
-        code = app.Run();
+        // One copy runs for the data, whatever the environment of each start.
+        code = app.Run(DataFolderPath());
         MainWindow::Release();
     }
     FileTypes1::Release();
@@ -83,10 +83,11 @@ void App::Event_Open()
     // Only this program makes those files, and only one copy of it runs.
     SupPrefs::RemoveLeftovers();
     LoginItems::RemoveLeftovers(PrefsWindow::LoginItemFile());
+    QString settingsNotStored;
     if (SupPrefs::PrefFileName().isEmpty()) {
         // One store for all of them: a launch cut short leaves every first-run value or none,
         // never a file that lacks ShowOnStart and so never shows the window again.
-        SupPrefs::PutPrefs({
+        const QList<std::pair<QString, QString>> firstRun{
             {QStringLiteral("X"), Str(-1)},
             {QStringLiteral("Y"), Str(-1)},
             {QStringLiteral("W"), Str(450)},
@@ -100,7 +101,15 @@ void App::Event_Open()
             {QStringLiteral("BadgeDays"), Str(2)},
             {QStringLiteral("Sound"), QStringLiteral("Blow")},
             {QStringLiteral("ConfirmDeletes"), BoolText(true)},
-        });
+        };
+        QString reason;
+        if (!SupPrefs::PutPrefs(firstRun, &reason)) {
+            // This run still has them, so the window shows; what cannot be kept is said once.
+            SupPrefs::UseForThisRun(firstRun);
+            settingsNotStored = QStringLiteral("Unable to save the settings in ") +
+                                SupMisc::QStr(SupPrefs::PrefFilePath()) + QStringLiteral(": ") + reason +
+                                QLatin1Char('.');
+        }
     }
 
     MainWindow *w = MainWindow::Instance();
@@ -116,6 +125,8 @@ void App::Event_Open()
     w->UpdateList(ToInteger(Val(SupPrefs::GetPref(QStringLiteral("Idx")))));
     if (IsTrueText(SupPrefs::GetPref(QStringLiteral("ShowOnStart"))))
         w->Show();
+    if (!settingsNotStored.isEmpty())
+        Globals::ErrorBox(settingsNotStored);
 }
 
 void App::Event_Close()
@@ -149,14 +160,15 @@ bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &event
     return true;
 }
 
-void App::Event_NotTheOnlyCopy(const QString &lockFile)
+void App::Event_NotTheOnlyCopy(const QString &lockFile, const QString &reason)
 {
     if (lockFile.isEmpty())
         Globals::ErrorBox(QStringLiteral("Quembravolt Vemmit is already running, but it does not answer. Quit it, "
                                          "then start it again."));
     else
         Globals::ErrorBox(QStringLiteral("Unable to open ") + SupMisc::QStr(lockFile) +
-                          QStringLiteral(", which keeps Quembravolt Vemmit to one running copy."));
+                          QStringLiteral(", which keeps Quembravolt Vemmit to one running copy: ") + reason +
+                          QLatin1Char('.'));
 }
 
 void App::OpenDatabase()
@@ -220,10 +232,11 @@ void App::CreateDatabaseFile()
     // once the schema is committed: a launch cut short never leaves an empty or half-made file
     // that the next launch would open as if it were whole.
     const QString path = Globals::DB->DatabaseFile();
-    const QString building = path + QStringLiteral(".new");
-    // What a launch cut short left: only this program ever makes that name.
-    QFile::remove(building);
-    QFile::remove(building + QStringLiteral("-journal"));
+    // What a launch cut short left goes first: files under a name that only this program gives,
+    // hidden and marked as its own as the settings' temporary files are, beside the path itself.
+    // A file of the user's beside the database, whatever its name, stays.
+    SafeFile::RemoveLeftovers(path, SafeFile::Link::Replace);
+    const QString building = SafeFile::TemporaryPath(path);
     Globals::DB->setDatabaseFile(building);
     if (!Globals::DB->CreateDatabaseFile()) {
         Globals::DB->setDatabaseFile(path);
@@ -235,7 +248,7 @@ void App::CreateDatabaseFile()
         Globals::DisplayDatabaseError(true);
         Globals::DB->Close();
         Globals::DB->setDatabaseFile(path);
-        QFile::remove(building);
+        SafeFile::RemoveLeftovers(path, SafeFile::Link::Replace);
         Quit(1);
         return;
     }
@@ -243,7 +256,7 @@ void App::CreateDatabaseFile()
     Globals::DB->Close();
     Globals::DB->setDatabaseFile(path);
     if (!SafeFile::Rename(building, path)) {
-        QFile::remove(building);
+        SafeFile::RemoveLeftovers(path, SafeFile::Link::Replace);
         Globals::ErrorBox(QStringLiteral("There was an error when creating the database."));
         Quit(1);
         return;

@@ -27,5 +27,5 @@ public:
     void Event_Open() override;
     void Event_Close() override;
     bool Event_HandleAppleEvent(const QString &eventClass, const QString &eventID) override;
-    void Event_NotTheOnlyCopy(const QString &lockFile) override;
+    void Event_NotTheOnlyCopy(const QString &lockFile, const QString &reason) override;
 };

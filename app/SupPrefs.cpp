@@ -11,6 +11,10 @@ namespace SupPrefs {
 
 namespace {
 
+// A settings file kept elsewhere through a link (with the user's other dotfiles) stays so: the
+// file it leads to is the one that changes.
+constexpr SafeFile::Link kLink = SafeFile::Link::Follow;
+
 // The lines of the file as they stand; false if it cannot be read. Whatever else stands at its
 // name (a pipe, a device, a file far too large to be ours) reads as no file: a launch neither
 // waits on it nor fills the memory with it, and no store replaces it. `reason` (if given) says
@@ -53,11 +57,31 @@ QString PrefFileName()
     return QFileInfo(path).isFile() ? QFileInfo(path).absoluteFilePath() : QString();
 }
 
+namespace {
+
+QList<std::pair<QString, QString>> &valuesForThisRun()
+{
+    static QList<std::pair<QString, QString>> values;
+    return values;
+}
+
+} // namespace
+
+void UseForThisRun(const QList<std::pair<QString, QString>> &pairs)
+{
+    valuesForThisRun() = pairs;
+}
+
 QString GetPref(const QString &key)
 {
     QStringList lines;
-    if (!readLines(PrefFilePath(), lines))
+    if (!readLines(PrefFilePath(), lines)) {
+        for (const auto &[storedKey, value] : valuesForThisRun()) {
+            if (storedKey == key)
+                return value;
+        }
         return QString();
+    }
     for (const QString &line : lines) {
         const QStringList fields = Split(line, QStringLiteral("="));
         if (fields.at(0) == key)
@@ -103,12 +127,12 @@ bool PutPrefs(const QList<std::pair<QString, QString>> &pairs, QString *reason)
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + '\n';
-    return SafeFile::Write(path, bytes, reason);
+    return SafeFile::Write(path, bytes, kLink, reason);
 }
 
 void RemoveLeftovers()
 {
-    SafeFile::RemoveLeftovers(PrefFilePath());
+    SafeFile::RemoveLeftovers(PrefFilePath(), kLink);
 }
 
 } // namespace SupPrefs

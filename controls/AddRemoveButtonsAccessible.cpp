@@ -1,5 +1,6 @@
 #include "controls/AddRemoveButtonsAccessible.h"
 
+#include "controls/AccessibleFactory.h"
 #include "controls/AddRemoveButtons.h"
 
 #include <QAccessible>
@@ -8,13 +9,6 @@ namespace {
 
 const QString kAdd = QStringLiteral("Add");
 const QString kRemove = QStringLiteral("Remove");
-
-QAccessibleInterface *factory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("AddRemoveButtons") && object && object->isWidgetType())
-        return new AddRemoveButtonsAccessible(static_cast<AddRemoveButtons *>(object));
-    return nullptr;
-}
 
 } // namespace
 
@@ -25,11 +19,7 @@ AddRemoveButtonsAccessible::AddRemoveButtonsAccessible(AddRemoveButtons *p)
 
 void AddRemoveButtonsAccessible::Install()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    QAccessible::installFactory(factory);
+    InstallAccessibleFactory<AddRemoveButtons, AddRemoveButtonsAccessible>();
 }
 
 AddRemoveButtons *AddRemoveButtonsAccessible::pair() const

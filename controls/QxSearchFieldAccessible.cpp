@@ -1,5 +1,6 @@
 #include "controls/QxSearchFieldAccessible.h"
 
+#include "controls/AccessibleFactory.h"
 #include "controls/QxSearchField.h"
 #include "platform/Text.h"
 
@@ -7,26 +8,11 @@
 
 #include <algorithm>
 
-namespace {
-
-QAccessibleInterface *factory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("QxSearchField") && object && object->isWidgetType())
-        return new QxSearchFieldAccessible(static_cast<QxSearchField *>(object));
-    return nullptr;
-}
-
-} // namespace
-
 QxSearchFieldAccessible::QxSearchFieldAccessible(QxSearchField *f) : QAccessibleWidget(f, QAccessible::EditableText) {}
 
 void QxSearchFieldAccessible::Install()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    QAccessible::installFactory(factory);
+    InstallAccessibleFactory<QxSearchField, QxSearchFieldAccessible>();
 }
 
 QxSearchField *QxSearchFieldAccessible::field() const

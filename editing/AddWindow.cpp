@@ -105,6 +105,12 @@ void AddWindow::CreateControls()
     btnCancel = makeButton(this, "btnCancel", QStringLiteral("Cancel"), QRect(327, 325, 80, 20));
     btnCancel->Action = [this] { btnCancel_Action(); };
 
+    // Each field is named, for assistive tools, by the label beside it.
+    Label2->setBuddy(edDescription);
+    Label3->setBuddy(edNotes);
+    Label6->setBuddy(pmList);
+    lblAlert1->setBuddy(edAlert);
+
     // Keyboard order: the date button, description, notes, alert lead, category, Save, Cancel.
     setTabOrder(btnDate, edDescription);
     setTabOrder(edDescription, edNotes);

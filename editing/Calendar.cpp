@@ -1,5 +1,6 @@
 #include "editing/Calendar.h"
 
+#include "editing/CalendarAccessible.h"
 #include "platform/BevelButton.h"
 #include "platform/Fonts.h"
 #include "platform/KeyText.h"
@@ -28,6 +29,7 @@ QFont designFont(const QString &family, int size, bool bold = false)
 
 Calendar::Calendar()
 {
+    CalendarAccessible::Install();
     setObjectName(QStringLiteral("Calendar"));
     setTitle(QStringLiteral("Choose a date"));
     setFrame(MovableModalFrame);

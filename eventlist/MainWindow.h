@@ -2,6 +2,7 @@
 
 #include "controls/AddRemoveButtons.h"
 #include "controls/QxSearchField.h"
+#include "eventlist/EventRows.h"
 #include "platform/EdgeLocks.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
@@ -107,6 +108,7 @@ protected:
     bool Event_KeyDown(const QString &key) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     friend class WindowBase<QMainWindow>;
@@ -122,5 +124,14 @@ private:
     // row stand for the user's choice, to be saved.
     bool m_categoriesFilled = false;
     int m_refreshesHeld = 0;
+    // What the rows in the list were read for: the query and the period.
+    EventQuery m_shownQuery;
+    int m_shownPeriod = -1;
     int menuBarHeight() const;
+    // Moves the window down just so far that the top of its frame (the title bar, or the menu bar
+    // where nothing frames it) is on the desktop's available area, if it is above it.
+    void keepTitleBarInReach();
+    // Set by the placement until the window is first drawn: only then is the frame that a window
+    // manager put around it known.
+    bool m_titleBarToCheck = false;
 };

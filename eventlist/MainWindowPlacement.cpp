@@ -96,6 +96,32 @@ void MainWindow::SetWindowPos()
     setHeight(!value.isEmpty() ? ToInteger(Val(value)) : MinHeight);
     if (Height() < 0 || Height() > availableHeight)
         setHeight(MinHeight);
+
+    // A top of 0 passes the test above, yet the window's menu bar, and a window manager's title
+    // bar above it, would stand above the screen, out of the pointer's reach. What a top leaves
+    // above is checked now with what is known of the frame, and again once the window manager
+    // has framed the window.
+    keepTitleBarInReach();
+    m_titleBarToCheck = true;
+}
+
+void MainWindow::keepTitleBarInReach()
+{
+    const int areaTop = QGuiApplication::primaryScreen()->availableVirtualGeometry().top();
+    // Moving the frame, not the content, asks the window manager to put its title bar at that
+    // place, whatever its height.
+    const QRect frame = frameGeometry();
+    if (frame.top() < areaTop)
+        move(frame.left(), areaTop);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && m_titleBarToCheck) {
+        m_titleBarToCheck = false;
+        keepTitleBarInReach();
+    }
+    return WindowBase<QMainWindow>::event(event);
 }
 
 void MainWindow::SaveSettings()

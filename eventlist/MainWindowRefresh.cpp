@@ -22,7 +22,9 @@ void MainWindow::UpdateList(int index)
     const int period = pmFuturePast->ListIndex();
 
     // Read the matching events. A read that fails is reported, and the list keeps what it
-    // showed rather than look as if every event were gone.
+    // showed rather than look as if every event were gone: as long as those rows answer the same
+    // question. Rows read for another search, category or period would not match what is asked
+    // now, and the list is emptied instead.
     ListboxRows rows;
     bool read = false;
     bool brokeOff = false;
@@ -34,11 +36,15 @@ void MainWindow::UpdateList(int index)
             brokeOff = Globals::DB->Error();
             read = true;
         } else {
+            if (query != m_shownQuery || period != m_shownPeriod)
+                Listbox1->DeleteAllRows();
             Globals::DisplayDatabaseError(false);
         }
     }
     if (!Globals::DB)
         Listbox1->DeleteAllRows();
+    m_shownQuery = query;
+    m_shownPeriod = period;
 
     if (read) {
         Filled = true;

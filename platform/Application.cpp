@@ -49,12 +49,12 @@ bool Application::Event_HandleAppleEvent(const QString &, const QString &)
     return false;
 }
 
-void Application::Event_NotTheOnlyCopy(const QString &lockFile)
+void Application::Event_NotTheOnlyCopy(const QString &lockFile, const QString &reason)
 {
     if (lockFile.isEmpty())
         qWarning("vemmit: another copy is running but does not answer");
     else
-        qWarning("vemmit: cannot open %s", qPrintable(lockFile));
+        qWarning("vemmit: cannot open %s: %s", qPrintable(lockFile), qPrintable(reason));
 }
 
 bool Application::RaiseAppleEvent(const QString &eventClass, const QString &eventID)
@@ -86,9 +86,9 @@ void Application::installSignalHandlers()
     sigaction(SIGHUP, &action, nullptr);
 }
 
-int Application::Run()
+int Application::Run(const QString &guardedFolder)
 {
-    m_instance = new SingleInstance(this);
+    m_instance = new SingleInstance(guardedFolder, this);
     if (m_instance->claim()) {
         connect(m_instance, &SingleInstance::reopenRequested, this,
                 [this] { RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")); });
@@ -104,7 +104,10 @@ int Application::Run()
         // Another copy holds the instance but does not answer, or the lock cannot be taken at all:
         // two copies would write over each other's files, so this one says so and ends.
         AppIcon::instance();
-        Event_NotTheOnlyCopy(m_instance->lockFailed() ? SingleInstance::lockPath() : QString());
+        if (m_instance->lockFailed())
+            Event_NotTheOnlyCopy(m_instance->lockPath(), m_instance->lockError());
+        else
+            Event_NotTheOnlyCopy(QString(), QString());
         return 1;
     }
 

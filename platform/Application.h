@@ -17,10 +17,11 @@ public:
 
     static Application *instance();
 
-    // Claims the single instance, schedules Open (which makes the windows) and runs the event
-    // loop; returns the exit code. A second copy tells the first to reopen and returns 0 at once;
-    // if the first does not answer within a few seconds, it raises NotTheOnlyCopy and returns 1.
-    int Run();
+    // Claims the single instance for the data in `guardedFolder`, schedules Open (which makes
+    // the windows) and runs the event loop; returns the exit code. A second copy tells the first
+    // to reopen and returns 0 at once; if the first does not answer within a few seconds, it
+    // raises NotTheOnlyCopy and returns 1.
+    int Run(const QString &guardedFolder);
 
     void Quit(int exitCode = 0);
     bool IsQuitting() const { return m_quitting; }
@@ -33,8 +34,8 @@ protected:
     virtual void Event_Close() {}
     virtual bool Event_HandleAppleEvent(const QString &eventClass, const QString &eventID);
     // Before the loop runs: another copy holds the instance but did not answer, or (lockFile
-    // set) the lock that makes one copy the only one could not be opened.
-    virtual void Event_NotTheOnlyCopy(const QString &lockFile);
+    // set) the lock that makes one copy the only one could not be opened, for `reason`.
+    virtual void Event_NotTheOnlyCopy(const QString &lockFile, const QString &reason);
 
 private:
     void installSignalHandlers();

@@ -4,9 +4,125 @@
 
 #include <QFileInfo>
 
+#include <string>
+#include <utility>
+
 using sqlitedb::bindValue;
 using sqlitedb::quoteIdentifier;
 using sqlitedb::Statement;
+
+namespace {
+
+// One character of UTF-8 text, read as SQLite reads it (a malformed sequence is one character).
+char32_t readUtf8(const unsigned char *&z, const unsigned char *end)
+{
+    char32_t c = *z++;
+    if (c < 0xc0)
+        return c;
+    c &= c < 0xe0 ? 0x1f : c < 0xf0 ? 0x0f : c < 0xf8 ? 0x07 : c < 0xfc ? 0x03 : c < 0xfe ? 0x01 : 0x00;
+    while (z < end && (*z & 0xc0) == 0x80)
+        c = (c << 6) + (*z++ & 0x3f);
+    if (c < 0x80 || (c & 0xfffff800) == 0xd800 || (c & 0xfffffffe) == 0xfffe)
+        c = 0xfffd;
+    return c;
+}
+
+// A value's text as characters (the text first, then its length, as SQLite asks).
+std::u32string decodeUtf8(sqlite3_value *value)
+{
+    const unsigned char *z = sqlite3_value_text(value);
+    const int bytes = sqlite3_value_bytes(value);
+    std::u32string out;
+    out.reserve(static_cast<size_t>(bytes));
+    const unsigned char *end = z + bytes;
+    while (z < end)
+        out.push_back(readUtf8(z, end));
+    return out;
+}
+
+// Upper and lower case are the same letter for ASCII only, as in SQLite's own LIKE.
+bool sameCharacter(char32_t a, char32_t b)
+{
+    if (a == b)
+        return true;
+    if (a >= 0x80 || b >= 0x80)
+        return false;
+    auto lower = [](char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    return lower(a) == lower(b);
+}
+
+// Where in the text the pattern from p can first match: a plain ASCII letter or sign there can only
+// be that byte (in either case), which is looked for at once, as SQLite's own LIKE does.
+const unsigned char *skipTo(const unsigned char *text, const unsigned char *end, const std::u32string &pattern,
+                            size_t p)
+{
+    if (p >= pattern.size() || pattern[p] >= 0x80 || pattern[p] == U'%' || pattern[p] == U'_')
+        return text;
+    const auto c = static_cast<unsigned char>(pattern[p]);
+    const unsigned char other = c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    while (text < end && *text != c && *text != other)
+        ++text;
+    return text;
+}
+
+// Whether the UTF-8 text matches pattern, "%" any run of characters and "_" any one: each "%" is
+// tried from where the last one matched, so the time grows with the lengths, never exponentially.
+bool likeMatches(const std::u32string &pattern, const unsigned char *text, const unsigned char *end)
+{
+    size_t p = 0;
+    constexpr size_t none = std::u32string::npos;
+    size_t star = none;
+    const unsigned char *mark = text;
+    while (text < end) {
+        if (p < pattern.size() && pattern[p] == U'%') {
+            star = p++;
+            mark = text = skipTo(text, end, pattern, p);
+            continue;
+        }
+        const unsigned char *next = text;
+        const char32_t c = readUtf8(next, end);
+        if (p < pattern.size() && (pattern[p] == U'_' || sameCharacter(pattern[p], c))) {
+            ++p;
+            text = next;
+        } else if (star != none) {
+            p = star + 1;
+            readUtf8(mark, end);
+            mark = text = skipTo(mark, end, pattern, p);
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'%')
+        ++p;
+    return p == pattern.size();
+}
+
+// like(pattern, text), the function behind "text LIKE pattern". SQLite's own refuses a pattern
+// of more than 50,000 bytes (its built-in maximum, which sqlite3_limit cannot raise), and a search
+// text can be longer than that. This one means the same for every length.
+void likeFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return;
+    if (sqlite3_value_type(argv[1]) == SQLITE_BLOB) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    // The pattern is the same for every row of a query: decoded once.
+    const auto *cached = static_cast<const std::u32string *>(sqlite3_get_auxdata(context, 0));
+    std::u32string decoded;
+    if (!cached)
+        decoded = decodeUtf8(argv[0]);
+    const std::u32string &pattern = cached ? *cached : decoded;
+    const unsigned char *text = sqlite3_value_text(argv[1]);
+    const int bytes = sqlite3_value_bytes(argv[1]);
+    sqlite3_result_int(context, likeMatches(pattern, text, text + bytes));
+    if (!cached)
+        sqlite3_set_auxdata(context, 0, new std::u32string(std::move(decoded)),
+                            [](void *p) { delete static_cast<std::u32string *>(p); });
+}
+
+} // namespace
 
 Database::Database() = default;
 
@@ -79,6 +195,11 @@ bool Database::open(int flags)
         // Before the first statement: a lock another program holds for a moment (a backup, a
         // sync) is waited out, at launch as at any later time.
         sqlite3_busy_timeout(m_db, 2000);
+        // A search of any length the field takes (see likeFunction).
+        rc = sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                     likeFunction, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
         // Opening is lazy: reading the schema is what tells a database from any other file.
         rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
@@ -231,6 +352,8 @@ qint64 Database::LastRowID() const
 void Database::Commit()
 {
     clearError();
+    // A change pending as the damage was found: SQLite refuses that commit itself after a damaged
+    // page, but not after a damaged index.
     if (!ensureOpen() || sqlite3_get_autocommit(m_db) || refuseChange())
         return;
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -3,21 +3,54 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Folders {
 
+namespace {
+
+// The user's home folder: HOME, or where the password database puts it when HOME is not set (a
+// start from a service or a bare environment), never the root folder or the start folder.
+QString home()
+{
+    const QString fromEnvironment = qEnvironmentVariable("HOME");
+    if (!fromEnvironment.isEmpty())
+        return QDir::cleanPath(fromEnvironment);
+    if (const passwd *user = ::getpwuid(::getuid()); user && user->pw_dir && *user->pw_dir)
+        return QDir::cleanPath(QFile::decodeName(user->pw_dir));
+    return QDir::rootPath();
+}
+
+// One of the user's base folders: the variable's path, or the usual one under the home when it
+// is unset, empty or relative. A relative path is not valid there and is ignored, never taken from
+// the folder the program happened to be started in.
+QString baseFolder(const char *variable, const char *underHome)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (QDir::isAbsolutePath(value))
+        return QDir::cleanPath(value);
+    return home() + QLatin1Char('/') + QLatin1String(underHome);
+}
+
+} // namespace
+
 QString ApplicationData()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return baseFolder("XDG_DATA_HOME", ".local/share");
 }
 
 QString Preferences()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return baseFolder("XDG_CONFIG_HOME", ".config");
+}
+
+QString Cache()
+{
+    return baseFolder("XDG_CACHE_HOME", ".cache");
 }
 
 QString ExecutablePath()

@@ -7,10 +7,15 @@
 // Where the program's files live on this system.
 namespace Folders {
 
-// The user's data folder (XDG data home): stands for the Application Support folder.
+// The user's base folders by the XDG rules: the variable's path if it is absolute, otherwise (unset,
+// empty or relative, which the rules call invalid) the usual folder under the home; the home is
+// HOME, or the password database's when HOME is unset.
+// The user's data folder (XDG_DATA_HOME, ~/.local/share): stands for the Application Support folder.
 QString ApplicationData();
-// The user's settings folder (XDG config home): stands for the Preferences folder.
+// The user's settings folder (XDG_CONFIG_HOME, ~/.config): stands for the Preferences folder.
 QString Preferences();
+// The user's cache folder (XDG_CACHE_HOME, ~/.cache).
+QString Cache();
 // The running executable's file name ("vemmit").
 QString ExecutableName();
 // The running executable's full path.

@@ -11,6 +11,10 @@
 
 namespace {
 
+// The entry is the program's own file at its path. A link there (to a menu entry, say) is
+// replaced by it, never written through: what the link leads to is the user's or the system's.
+constexpr SafeFile::Link kEntryLink = SafeFile::Link::Replace;
+
 // Newlines and tabs cannot stand in a desktop entry line as they are.
 QString escapeStringValue(const QString &text)
 {
@@ -76,11 +80,12 @@ bool LoginItems::AddFile(const QString &executablePath, const QString &name, QSt
                           QStringLiteral("\nTerminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n");
     // Written whole or not at all: a half-written entry could start something else at login.
-    return SafeFile::Write(path, entry.toUtf8(), reason);
+    return SafeFile::Write(path, entry.toUtf8(), kEntryLink, reason);
 }
 
 bool LoginItems::RemoveFile(const QString &executablePath, QString *reason)
 {
+    // A link at the path goes itself; what it leads to stays.
     const QByteArray path = QFile::encodeName(EntryPath(executablePath));
     if (::unlink(path.constData()) == 0 || errno == ENOENT)
         return true;
@@ -91,5 +96,5 @@ bool LoginItems::RemoveFile(const QString &executablePath, QString *reason)
 
 void LoginItems::RemoveLeftovers(const QString &executablePath)
 {
-    SafeFile::RemoveLeftovers(EntryPath(executablePath));
+    SafeFile::RemoveLeftovers(EntryPath(executablePath), kEntryLink);
 }

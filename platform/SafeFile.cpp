@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -22,11 +23,11 @@ std::function<bool(Step, const QString &)> &stepHook()
     return hook;
 }
 
-// A link (a settings file kept with the user's other dotfiles) stays a link: its file changes.
-QString targetOf(const QString &path)
+// The file that a change of `path` changes: where a followed link leads, else the path itself.
+QString targetOf(const QString &path, Link link)
 {
     const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : path;
+    return link == Link::Follow && info.isSymLink() ? info.symLinkTarget() : path;
 }
 
 bool allowed(Step step, const QString &path)
@@ -34,15 +35,20 @@ bool allowed(Step step, const QString &path)
     return !stepHook() || stepHook()(step, path);
 }
 
-// The folder's own entry must reach the disk too, or a crash could lose the new name.
-void syncFolder(const QString &path)
+// The folder's own entry must reach the disk too, or a crash could lose the new name. 0, or the
+// error that kept it from the disk.
+int syncFolder(const QString &path)
 {
+    if (!allowed(Step::FolderSync, path))
+        return EIO;
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    ::fsync(fd);
+        return errno;
+    // A file system that has no such sync for folders keeps nothing back by it.
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);
+    return error;
 }
 
 // 0, or the error that stopped the write.
@@ -72,6 +78,9 @@ QString temporaryPrefix(const QFileInfo &target)
     return QLatin1Char('.') + target.fileName() + QStringLiteral(".vemmit-tmp-");
 }
 
+// The letters or digits that make a temporary name unique, as mkostemp puts them.
+const QString kUniqueLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+
 } // namespace
 
 void setStepHookForTests(std::function<bool(Step, const QString &)> hook)
@@ -84,9 +93,9 @@ QString ErrorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool Write(const QString &path, const QByteArray &bytes, QString *reason)
+bool Write(const QString &path, const QByteArray &bytes, Link link, QString *reason)
 {
-    const QFileInfo targetInfo(targetOf(path));
+    const QFileInfo targetInfo(targetOf(path, link));
     const QByteArray target = QFile::encodeName(targetInfo.filePath());
     // mkostemp puts six letters or digits in place of the X.
     QByteArray temporary = QFile::encodeName(targetInfo.dir().filePath(temporaryPrefix(targetInfo))) + "XXXXXX";
@@ -101,8 +110,10 @@ bool Write(const QString &path, const QByteArray &bytes, QString *reason)
     if (fd < 0)
         return failed(errno);
     // The new version keeps the old one's permissions; a first version gets the usual ones.
+    // A link that is replaced lends the new file nothing of what it leads to.
     struct stat old {};
-    if (::stat(target.constData(), &old) == 0) {
+    if ((link == Link::Follow ? ::stat(target.constData(), &old) : ::lstat(target.constData(), &old)) == 0 &&
+        S_ISREG(old.st_mode)) {
         ::fchmod(fd, old.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -123,21 +134,36 @@ bool Write(const QString &path, const QByteArray &bytes, QString *reason)
         ::unlink(temporary.constData());
         return failed(error);
     }
-    syncFolder(path);
-    return true;
+    error = syncFolder(targetInfo.filePath());
+    return error ? failed(error) : true;
 }
 
-void RemoveLeftovers(const QString &path)
+void RemoveLeftovers(const QString &path, Link link)
 {
-    const QFileInfo target(targetOf(path));
+    const QFileInfo target(targetOf(path, link));
     const QDir folder = target.absoluteDir();
+    // A database made under a temporary name keeps its journal beside it, named after it.
     const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(temporaryPrefix(target)) + QStringLiteral("[A-Za-z0-9]{6}")));
-    // Write makes plain files only; a link of that name is not its own.
+        QRegularExpression::escape(temporaryPrefix(target)) + QStringLiteral("[A-Za-z0-9]{6}(-journal|-wal|-shm)?")));
+    // Only plain files are made under those names; a link of that name is not the program's.
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         if (temporary.match(name).hasMatch())
             QFile::remove(folder.filePath(name));
     }
+}
+
+QString TemporaryPath(const QString &path)
+{
+    const QFileInfo target(path);
+    const QString prefix = target.dir().filePath(temporaryPrefix(target));
+    QString candidate;
+    do {
+        QString unique;
+        for (int i = 0; i < 6; ++i)
+            unique += kUniqueLetters.at(QRandomGenerator::global()->bounded(int(kUniqueLetters.size())));
+        candidate = prefix + unique;
+    } while (QFileInfo(candidate).exists() || QFileInfo(candidate).isSymLink());
+    return candidate;
 }
 
 bool Rename(const QString &from, const QString &to)

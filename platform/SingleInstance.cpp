@@ -1,10 +1,13 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/Folders.h"
+#include "platform/SafeFile.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,7 +34,7 @@ bool isPrivateFolder(const QString &path)
     const QByteArray local = QFile::encodeName(path);
     if (::lstat(local.constData(), &st) != 0)
         return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 bool peerIsSameUser(int descriptor)
@@ -40,18 +43,18 @@ bool peerIsSameUser(int descriptor)
     socklen_t len = sizeof(cred);
     if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
         return false;
-    return cred.uid == ::getuid();
+    return cred.uid == ::geteuid();
 }
 
 // The socket's address; false if the path does not fit in one.
-bool socketAddress(sockaddr_un &address)
+bool socketAddress(const QString &path, sockaddr_un &address)
 {
-    const QByteArray path = QFile::encodeName(SingleInstance::socketPath());
+    const QByteArray local = QFile::encodeName(path);
     address = sockaddr_un{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
+    if (local.isEmpty() || local.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
         return false;
-    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    std::memcpy(address.sun_path, local.constData(), static_cast<size_t>(local.size()));
     return true;
 }
 
@@ -64,6 +67,53 @@ bool waitFor(int descriptor, short events, int ms)
         rc = ::poll(&p, 1, ms);
     while (rc < 0 && errno == EINTR);
     return rc > 0;
+}
+
+// The socket path the holder wrote into the lock file; empty if it wrote none, or is still writing
+// it (the line end comes last).
+QString recordedSocketPath(int lock)
+{
+    char buffer[4096];
+    const ssize_t n = ::pread(lock, buffer, sizeof buffer, 0);
+    if (n <= 0)
+        return {};
+    const QByteArray text(buffer, n);
+    const qsizetype end = text.indexOf('\n');
+    if (end <= 0)
+        return {};
+    return QFile::decodeName(text.left(end));
+}
+
+// Sends the reopen message to the copy listening at `path`; true once that copy has it. A copy
+// that does not take the connection (its queue full while it is stopped, say) or does not answer
+// by the deadline has not heard it: nothing here waits past the deadline.
+bool sendReopen(const QString &path, const QDeadlineTimer &deadline)
+{
+    sockaddr_un address;
+    if (!socketAddress(path, address))
+        return false;
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (s < 0)
+        return false;
+    if (::connect(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(s);
+        return false;
+    }
+    // A few bytes into a fresh connection's empty buffer.
+    const QByteArray message = SingleInstance::reopenMessage();
+    static_cast<void>(::send(s, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL));
+    // The first copy has the message only once it hangs up: a copy that is stuck, or a socket
+    // that nobody will accept from, does not count as an answer.
+    char byte = 0;
+    bool answered = false;
+    while (!answered && waitFor(s, POLLIN, static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)))) {
+        const ssize_t n = ::recv(s, &byte, 1, 0);
+        answered = n == 0;
+        if (n < 0 && errno != EINTR && errno != EAGAIN)
+            break;
+    }
+    ::close(s);
+    return answered;
 }
 
 // One peer of the listening copy: heard out, then closed.
@@ -108,7 +158,10 @@ private:
 
 } // namespace
 
-SingleInstance::SingleInstance(QObject *parent) : QObject(parent) {}
+SingleInstance::SingleInstance(const QString &guardedFolder, QObject *parent)
+    : QObject(parent), m_guardedFolder(guardedFolder)
+{
+}
 
 SingleInstance::~SingleInstance()
 {
@@ -123,62 +176,45 @@ QByteArray SingleInstance::reopenMessage()
     return QByteArrayLiteral("reopen\n");
 }
 
+QString SingleInstance::lockPath() const
+{
+    return m_guardedFolder + QStringLiteral("/.vemmit.lock");
+}
+
 QString SingleInstance::socketFolder()
 {
+    // Another user's runtime folder (`su` keeps the caller's) or one open to others is not used:
+    // anyone could take the names in it first. Nor is the shared temporary folder: the user's own
+    // cache folder stands in.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime + QStringLiteral("/vemmit-") + QString::number(::getuid());
-    // Without a runtime folder, one inside this user's own cache folder: a name in the shared
-    // temporary folder could be taken first by another user, and no copy could claim it then.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/vemmit-") +
-           QString::number(::getuid());
+    const QString base = QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime)
+                             ? runtime
+                             : Folders::Cache();
+    return base + QStringLiteral("/vemmit-") + QString::number(::geteuid());
 }
 
-QString SingleInstance::socketPath()
+QString SingleInstance::socketPath() const
 {
-    return socketFolder() + QStringLiteral("/instance");
+    // One socket per guarded folder: copies guarding other data run beside this one.
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_guardedFolder).canonicalFilePath());
+    return socketFolder() + QStringLiteral("/instance-") +
+           QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16));
 }
 
-QString SingleInstance::lockPath()
+bool SingleInstance::askHolderToReopen(const QDeadlineTimer &deadline) const
 {
-    // Beside the folder, not in it: a folder that is not private still leaves the lock ours.
-    return socketFolder() + QStringLiteral(".lock");
-}
-
-bool SingleInstance::sendReopen(const QDeadlineTimer &deadline)
-{
-    sockaddr_un address;
-    if (!socketAddress(address))
-        return false;
-    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0)
-        return false;
-    // A copy that listens takes the connection at once; nobody listening refuses it at once.
-    if (::connect(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-        ::close(s);
-        return false;
-    }
-    // A few bytes into a fresh connection's empty buffer: the send does not block.
-    const QByteArray message = reopenMessage();
-    static_cast<void>(::send(s, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL));
-    // The first copy has the message only once it hangs up: a copy that is stuck, or a socket
-    // that nobody will accept from, does not count as an answer.
-    char byte = 0;
-    bool answered = false;
-    while (!answered && waitFor(s, POLLIN, static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)))) {
-        const ssize_t n = ::recv(s, &byte, 1, 0);
-        answered = n == 0;
-        if (n < 0 && errno != EINTR)
-            break;
-    }
-    ::close(s);
-    return answered;
+    // Where the holder said it listens; a holder that said nothing listens where this process
+    // would. Only a socket in a folder we trust is spoken to.
+    QString path = recordedSocketPath(m_lock);
+    if (path.isEmpty())
+        path = socketPath();
+    return isPrivateFolder(QFileInfo(path).path()) && sendReopen(path, deadline);
 }
 
 bool SingleInstance::listen()
 {
     sockaddr_un address;
-    if (!socketAddress(address))
+    if (!socketAddress(socketPath(), address))
         return false;
     const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (s < 0)
@@ -196,15 +232,22 @@ bool SingleInstance::listen()
 
 bool SingleInstance::claim()
 {
-    const QString folder = socketFolder();
-    const QByteArray local = QFile::encodeName(folder);
-    // A fresh cache folder may not exist yet.
-    QDir().mkpath(QFileInfo(folder).absolutePath());
-    m_lock = ::open(QFile::encodeName(lockPath()).constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                    0600);
+    // A first start makes the data folder here; one that cannot be made leaves nothing to guard,
+    // and opening the data says why.
+    if (Folders::CreateAsFolder(m_guardedFolder) != 0)
+        return true;
+    const QByteArray lock = QFile::encodeName(lockPath());
+    m_lock = ::open(lock.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (m_lock < 0) {
-        m_lockFailed = true;
-        return false;
+        // A folder the user may only read still takes a lock on a file that is there.
+        const int error = errno;
+        if (error == EACCES || error == EROFS)
+            m_lock = ::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (m_lock < 0) {
+            m_lockFailed = true;
+            m_lockError = SafeFile::ErrorText(error);
+            return false;
+        }
     }
 
     // The holder may be starting (its socket not made yet) or busy for a moment: ask again for a
@@ -215,10 +258,10 @@ bool SingleInstance::claim()
             break;
         if (errno != EWOULDBLOCK && errno != EINTR) {
             m_lockFailed = true;
+            m_lockError = SafeFile::ErrorText(errno);
             return false;
         }
-        // Only a socket in a folder we trust is spoken to.
-        if (isPrivateFolder(folder) && sendReopen(deadline)) {
+        if (askHolderToReopen(deadline)) {
             m_otherAnswered = true;
             return false;
         }
@@ -228,13 +271,21 @@ bool SingleInstance::claim()
     }
 
     // Ours: the private folder is made here, 0700, and a socket left by a copy that ended goes.
-    ::mkdir(local.constData(), 0700);
+    const QString folder = socketFolder();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
     if (isPrivateFolder(folder)) {
         const QByteArray socket = QFile::encodeName(socketPath());
         struct stat st {};
         if (::lstat(socket.constData(), &st) == 0 && S_ISSOCK(st.st_mode))
             ::unlink(socket.constData());
         listen();
+    }
+    // Say where this copy listens, or that it does not; only ever into a plain file.
+    struct stat st {};
+    if (::fstat(m_lock, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(m_lock, 0) == 0 && isListening()) {
+        const QByteArray line = QFile::encodeName(socketPath()) + '\n';
+        static_cast<void>(::pwrite(m_lock, line.constData(), static_cast<size_t>(line.size()), 0));
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/audio/SoundPlayback.h"
 
+#include "platform/audio/OutputLink.h"
+
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QCoreApplication>
@@ -40,9 +42,25 @@ extern "C" Q_DECL_EXPORT void vemmit_sound_end_all()
 
 bool SoundPlayback::start(const QByteArray &pcm, const QAudioFormat &format, int volume)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(format))
+    OutputLink &link = OutputLink::instance();
+    Outcome outcome = Outcome::NoServer;
+    link.watch([&] { outcome = tryStart(pcm, format, volume); });
+    // No server answered the last time, or it has gone away since: each sound connects again.
+    if (outcome == Outcome::NoServer && link.reconnect())
+        link.watch([&] { outcome = tryStart(pcm, format, volume); });
+    if (outcome != Outcome::Started)
         return false;
+    link.started();
+    return true;
+}
+
+SoundPlayback::Outcome SoundPlayback::tryStart(const QByteArray &pcm, const QAudioFormat &format, int volume)
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return Outcome::NoServer;
+    if (!device.isFormatSupported(format))
+        return Outcome::Refused;
 
     auto *playback = new SoundPlayback(pcm, format);
     playback->m_sink = new QAudioSink(device, format, playback);
@@ -51,11 +69,12 @@ bool SoundPlayback::start(const QByteArray &pcm, const QAudioFormat &format, int
     connect(playback->m_sink, &QAudioSink::stateChanged, playback, &SoundPlayback::onStateChanged);
     playback->m_sink->start(&playback->m_buffer);
     if (playback->m_sink->error() != QAudio::NoError) {
+        // The devices Qt lists outlive the connection they came from.
         delete playback;
-        return false;
+        return Outcome::NoServer;
     }
     playback->m_endTimer.start(static_cast<int>(format.durationForBytes(pcm.size()) / 1000 + kStallMarginMs));
-    return true;
+    return Outcome::Started;
 }
 
 SoundPlayback::SoundPlayback(const QByteArray &pcm, const QAudioFormat &format)

@@ -14,7 +14,8 @@ class QAudioSink;
 // not keep anything alive.
 class SoundPlayback : public QObject {
 public:
-    // False (and nothing started) if there is no audio output or it refuses the format.
+    // False (and nothing started) if there is no audio output or it refuses the format. Without
+    // a server (none answered yet, or it went away), it connects again first.
     static bool start(const QByteArray &pcm, const QAudioFormat &format, int volume);
 
     static int active() { return static_cast<int>(s_playing.size()); }
@@ -25,6 +26,9 @@ public:
     ~SoundPlayback() override;
 
 private:
+    enum class Outcome { Started, Refused, NoServer };
+    static Outcome tryStart(const QByteArray &pcm, const QAudioFormat &format, int volume);
+
     SoundPlayback(const QByteArray &pcm, const QAudioFormat &format);
     void onStateChanged();
     void finish();

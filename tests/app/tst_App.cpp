@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -103,9 +104,7 @@ class tst_App : public QObject {
         App app;
         app.Event_Open();
         const bool quit = app.IsQuitting();
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
         QTest::qWait(50);
         return quit;
     }
@@ -159,6 +158,7 @@ private slots:
         m_home = std::make_unique<QTemporaryDir>();
         qputenv("XDG_DATA_HOME", dataHome().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (m_home->path() + QStringLiteral("/config")).toLocal8Bit());
+        SupPrefs::UseForThisRun({});
     }
 
     void firstLaunchMakesFilesAndSecondAddsNothing()
@@ -220,29 +220,85 @@ private slots:
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("Sound")), QStringLiteral("Glass"));
     }
 
-    // A pipe where the settings file belongs: the launch goes on as without a settings file it
-    // cannot write (no ShowOnStart: no window), leaves the pipe alone, and a second start shows
-    // the window.
-    void aPipeForTheSettingsFileLaunchesWithoutAWindow()
+    // A first launch whose settings cannot be stored runs with the first-run values all the same:
+    // the window shows, and one message says that the settings cannot be saved and why. Whatever
+    // stands at the settings file's place (a pipe) is left alone.
+    void firstLaunchWhoseSettingsCannotBeStoredShowsTheWindow_data()
     {
-        const QString prefs = SupPrefs::PrefFilePath();
-        QCOMPARE(::mkfifo(QFile::encodeName(prefs).constData(), 0600), 0);
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("settings home is a file") << "home"
+                                                 << "Not a directory";
+        QTest::newRow("settings folder is a file") << "folder"
+                                                   << "Not a directory";
+        QTest::newRow("full disk") << "full"
+                                   << "No space left on device";
+        QTest::newRow("a pipe at the settings file") << "pipe"
+                                                     << "Not a regular file";
+    }
+    void firstLaunchWhoseSettingsCannotBeStoredShowsTheWindow()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        const QString config = m_home->path() + QStringLiteral("/config");
+        if (fault == QLatin1String("home")) {
+            writeBytes(config, QByteArray());
+        } else if (fault == QLatin1String("folder")) {
+            QDir().mkpath(config);
+            writeBytes(config + QStringLiteral("/Quembravolt"), QByteArray());
+        } else if (fault == QLatin1String("full")) {
+            SafeFile::setStepHookForTests([](SafeFile::Step step, const QString &path) {
+                return step != SafeFile::Step::Write || !path.endsWith(QLatin1String(".prefs"));
+            });
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(SupPrefs::PrefFilePath()).constData(), 0600), 0);
+        }
         App app;
+        QStringList shown;
         {
+            const auto answerer = TestSupport::answerEveryMessage(shown);
             TestSupport::RunawayGuard guard;
             app.Event_Open();
+            // Once: nothing else comes after the launch.
+            TestSupport::runEventsPast(200);
         }
+        SafeFile::setStepHookForTests({});
         QVERIFY(!app.IsQuitting());
+        QCOMPARE(shown, QStringList{QStringLiteral("Unable to save the settings in \"") + SupPrefs::PrefFilePath() +
+                                    QStringLiteral("\": ") + reason + QLatin1Char('.')});
+        MainWindow *w = MainWindow::Instance();
+        QVERIFY(w->isVisible());
+        // The run has every first-run value, the window's size among them.
+        QCOMPARE(QSize(w->Width(), w->Height()), QSize(450, 364));
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("Sound")), QStringLiteral("Blow"));
+        QVERIFY(IsTrueText(SupPrefs::GetPref(QStringLiteral("ConfirmDeletes"))));
+        QVERIFY(Globals::DB);
+        w->Close();
+        endLaunch(app);
+        if (fault == QLatin1String("pipe")) {
+            struct stat info {};
+            QCOMPARE(::lstat(QFile::encodeName(SupPrefs::PrefFilePath()).constData(), &info), 0);
+            QVERIFY(S_ISFIFO(info.st_mode));
+        }
+    }
+
+    // A settings file that is there but lacks ShowOnStart is the user's: nothing is written into
+    // it and the launch shows no window, without a message.
+    void existingFileWithoutShowOnStartLaunchesHidden()
+    {
+        QDir().mkpath(m_home->path() + QStringLiteral("/config/Quembravolt"));
+        writeBytes(SupPrefs::PrefFilePath(), "Sound=Glass\n");
+        App app;
+        QStringList shown;
+        {
+            const auto answerer = TestSupport::answerEveryMessage(shown);
+            app.Event_Open();
+            TestSupport::runEventsPast(100);
+        }
+        QCOMPARE(shown, QStringList());
         QVERIFY(!MainWindow::Instance()->isVisible());
-        QVERIFY(app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")));
-        QVERIFY(MainWindow::Instance()->isVisible());
-        MainWindow::Instance()->Close();
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
-        struct stat info {};
-        QCOMPARE(::lstat(QFile::encodeName(prefs).constData(), &info), 0);
-        QVERIFY(S_ISFIFO(info.st_mode));
+        endLaunch(app);
+        QCOMPARE(readBytes(SupPrefs::PrefFilePath()).left(12), QByteArray("Sound=Glass\n"));
     }
 
     // A saved row that a filter menu lacks (a hand-edited file, a category since deleted)
@@ -273,9 +329,7 @@ private slots:
         w->Close();
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("FuturePast")), Str(futurePastRow));
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("Filter")), QStringLiteral("0"));
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
     }
 
     void notADatabaseQuitsAndLeavesTheFile()
@@ -442,6 +496,53 @@ private slots:
         QCOMPARE(readBytes(cut + QLatin1Char('/') + entry), entryBefore);
     }
 
+    // With no database yet, the new one is set up under a hidden name marked as the program's, and
+    // what a launch cut short left under such a name goes; the user's own files beside it, however
+    // close their names come, stay as they are.
+    void newDatabaseIsSetUpUnderAMarkedNameAndTheUsersFilesStay()
+    {
+        const QString folder = dataHome() + QStringLiteral("/Quembravolt");
+        QVERIFY(QDir().mkpath(folder));
+        const QString marked = QStringLiteral(".Quembravolt Vemmit.db.vemmit-tmp-");
+        const QStringList users{QStringLiteral("Quembravolt Vemmit.db.new"),
+                                QStringLiteral("Quembravolt Vemmit.db.new-journal"), marked + QStringLiteral("ABC12"),
+                                marked + QStringLiteral("ABC123.bak")};
+        for (const QString &name : users)
+            writeBytes(folder + QLatin1Char('/') + name, name.toUtf8());
+        for (const QString &name : {marked + QStringLiteral("Xy12Z9"), marked + QStringLiteral("Xy12Z9-journal")})
+            writeBytes(folder + QLatin1Char('/') + name, "left by a launch cut short");
+
+        QStringList beforeRename;
+        SafeFile::setStepHookForTests([&](SafeFile::Step step, const QString &path) {
+            if (step == SafeFile::Step::Rename && path.endsWith(QLatin1String(".db")))
+                beforeRename = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            return true;
+        });
+        QVERIFY(!runOpen());
+        SafeFile::setStepHookForTests({});
+        QCOMPARE(m_shownMessage, QString());
+
+        // As the new file takes its name, it is the one marked file there.
+        const QRegularExpression setUp(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(marked) + QStringLiteral("[A-Za-z0-9]{6}")));
+        QStringList markedThen;
+        for (const QString &name : beforeRename) {
+            if (name.startsWith(marked) && !users.contains(name))
+                markedThen << name;
+        }
+        QCOMPARE(markedThen.size(), 1);
+        QVERIFY2(setUp.match(markedThen.first()).hasMatch(), qPrintable(markedThen.first()));
+
+        QStringList expected = users + QStringList{QStringLiteral("Quembravolt Vemmit.db")};
+        expected.sort();
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, expected);
+        for (const QString &name : users)
+            QCOMPARE(readBytes(folder + QLatin1Char('/') + name), name.toUtf8());
+        QCOMPARE(categories(dbPath()), QStringLiteral("Miscellaneous/1 events 0"));
+    }
+
     // Setting the saved filters must not read the events before the one refresh that fills the
     // list: a read that fails says so once, at launch and when a closed window is made anew.
     void theEventsAreReadOnceAsTheWindowIsFilled()
@@ -472,9 +573,7 @@ private slots:
         QVERIFY(app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")));
         QCOMPARE(shown.size(), 1);
         QCOMPARE(MainWindow::Instance()->pmFilter->Text(), QStringLiteral("Miscellaneous"));
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
     }
 
     // Another program holds the file just as the categories are read (a backup at login): the
@@ -513,9 +612,7 @@ private slots:
                  qPrintable(shown.first()));
         MainWindow::Instance()->Close();
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("Filter")), QStringLiteral("2"));
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
     }
 
     // A file with no tables holds nothing to lose: the launch sets it up as it sets up a new
@@ -606,9 +703,7 @@ private slots:
         MainWindow::Instance()->Hide();
         QVERIFY(app.RaiseAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")));
         QVERIFY(MainWindow::Instance()->isVisible());
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
     }
 
     // A second start (or a click on the tray icon) while the preferences are open: they keep the
@@ -643,9 +738,7 @@ private slots:
         QCOMPARE(w->Listbox1->ListCount(), 0);
         // The next refresh reads the list and runs the alert pass the reopen left for it.
         QVERIFY(w->CheckForAlerts);
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
     }
 
     void reopenAfterCloseRestoresCategoriesAndFilters()
@@ -666,9 +759,7 @@ private slots:
         QCOMPARE(w->pmFilter->ListCount(), 3);
         QCOMPARE(w->pmFilter->Text(), QStringLiteral("Work"));
         QCOMPARE(w->pmFuturePast->ListIndex(), 1);
-        app.Event_Close();
-        MainWindow::Release();
-        Globals::DB.reset();
+        endLaunch(app);
     }
 };
 

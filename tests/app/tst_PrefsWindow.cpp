@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class tst_PrefsWindow : public QObject {
     Q_OBJECT
 
@@ -276,6 +278,105 @@ private slots:
         w->btnOK->Push();
         QVERIFY(!QFile::exists(entry));
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("AutoStart")), QStringLiteral("False"));
+    }
+
+    // The start-up entry is the program's own file: a link at its path (a menu entry linked into
+    // the autostart folder by hand) is replaced by it and later removed, and what the link leads
+    // to is never written, wherever it is and whatever it is.
+    void okReplacesALinkedEntryAndLeavesItsTarget_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("menu entry of the user's") << "menu entry";
+        QTest::newRow("file in a folder the user cannot write") << "read-only folder";
+        QTest::newRow("pipe") << "pipe";
+    }
+    void okReplacesALinkedEntryAndLeavesItsTarget()
+    {
+        QFETCH(QString, kind);
+        const QString program = PrefsWindow::LoginItemFile();
+        if (!QFileInfo::exists(program))
+            QSKIP("the program is not built next to the tests");
+        const QString entry = LoginItems::EntryPath(program);
+        const QString folder = m_config->path() + QStringLiteral("/applications");
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/vemmit.desktop");
+        const QByteArray menuEntry("[Desktop Entry]\nType=Application\nName=Vemmit\nExec=vemmit\nIcon=vemmit\n"
+                                   "Categories=Office;Calendar;\nStartupWMClass=vemmit\n");
+        if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+        } else {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(menuEntry);
+        }
+        if (kind == QLatin1String("read-only folder"))
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const auto restore = qScopeGuard([&folder] {
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        QVERIFY(QDir().mkpath(QFileInfo(entry).absolutePath()));
+        QVERIFY(QFile::link(target, entry));
+        const auto targetUnchanged = [&] {
+            struct stat st {};
+            if (kind == QLatin1String("pipe"))
+                return ::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+            return readAll(target) == menuEntry;
+        };
+
+        PrefsWindow *w = PrefsWindow::Instance();
+        w->cbAutoStart->setValue(true);
+        QStringList shown;
+        {
+            const auto answerer = TestSupport::answerEveryMessage(shown);
+            w->btnOK->Push();
+        }
+        QCOMPARE(shown, QStringList());
+        QVERIFY(w->IsClosed());
+        QVERIFY(targetUnchanged());
+        const QFileInfo written(entry);
+        QVERIFY(!written.isSymLink());
+        QVERIFY(written.isFile());
+        QVERIFY(readAll(entry).contains("\nExec=" + LoginItems::ExecValue(program).toUtf8() + "\n"));
+        // Nothing of the program's is left beside the target either.
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("vemmit.desktop")});
+
+        // Unticked, the link found again at the path goes, never its target.
+        QFile::remove(entry);
+        QVERIFY(QFile::link(target, entry));
+        w = PrefsWindow::Instance();
+        w->cbAutoStart->setValue(false);
+        w->btnOK->Push();
+        QVERIFY(w->IsClosed());
+        QVERIFY(!QFileInfo(entry).isSymLink());
+        QVERIFY(!QFileInfo::exists(entry));
+        QVERIFY(targetUnchanged());
+    }
+
+    // The entry renamed into place but its folder not synced may be lost in a crash: that is said
+    // as any other failed step of the store is, and the sheet stays for another try.
+    void okWhoseEntryFolderCannotBeSyncedSaysSo()
+    {
+        const QString program = PrefsWindow::LoginItemFile();
+        if (!QFileInfo::exists(program))
+            QSKIP("the program is not built next to the tests");
+        const QString entry = LoginItems::EntryPath(program);
+        PrefsWindow *w = PrefsWindow::Instance();
+        w->cbAutoStart->setValue(true);
+        SafeFile::setStepHookForTests([](SafeFile::Step at, const QString &path) {
+            return at != SafeFile::Step::FolderSync || !path.endsWith(QLatin1String(".desktop"));
+        });
+        QStringList shown;
+        {
+            const auto answerer = TestSupport::answerEveryMessage(shown);
+            w->btnOK->Push();
+        }
+        SafeFile::setStepHookForTests({});
+        QCOMPARE(shown, QStringList{QStringLiteral("Unable to write the start-up entry \"") + entry +
+                                    QStringLiteral("\": Input/output error.")});
+        QVERIFY(!w->IsClosed());
+        w->btnOK->Push();
+        QVERIFY(w->IsClosed());
     }
 
     // A store that fails is said, with the file and the system's reason, once for each file; the

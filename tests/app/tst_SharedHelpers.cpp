@@ -311,6 +311,10 @@ private slots:
         QTest::newRow("the user's folder first")
             << QStringList{"asystempdf:system:application/pdf;", "zuserpdf:user:image/png;application/pdf;"}
             << "zuserpdf";
+        // An image viewer lists the type's alias "image/pdf": it would take the manual without
+        // showing it, so a PDF viewer in a later folder gets it.
+        QTest::newRow("not an alias of the type")
+            << QStringList{"imageviewer:user:image/png;image/pdf;", "systempdf:system:application/pdf;"} << "systempdf";
         QTest::newRow("only other types") << QStringList{"textviewer:system:text/plain;"} << "";
     }
     void helpFindsViewerByItsEntry()

@@ -11,6 +11,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/Text.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -220,6 +221,38 @@ private slots:
         QTest::mouseClick(w->btnOK, Qt::LeftButton);
         QCOMPARE(storedEvents().size(), 1);
         QCOMPARE(storedEvents().first()[QStringLiteral("Description")].toString(), QStringLiteral("   "));
+    }
+
+    // A screen reader says which field it is in: each field is labelled by the label beside it,
+    // and a text field is named by that label's text (a menu is named by its chosen row).
+    void fieldsAreNamedByTheirLabels_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("description") << "edDescription"
+                                     << "Description:";
+        QTest::newRow("notes") << "edNotes"
+                               << "Notes:";
+        QTest::newRow("category") << "pmList"
+                                  << "Category:";
+        QTest::newRow("alert lead") << "edAlert"
+                                    << "Alert me:";
+    }
+    void fieldsAreNamedByTheirLabels()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        AddWindow *w = newEventWindow();
+        auto *control = w->findChild<QWidget *>(field);
+        QVERIFY(control);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(iface);
+        QStringList labelledBy;
+        for (const auto &[other, relation] : iface->relations(QAccessible::Label))
+            labelledBy << other->text(QAccessible::Name);
+        QCOMPARE(labelledBy, QStringList{label});
+        if (iface->role() == QAccessible::EditableText)
+            QCOMPARE(iface->text(QAccessible::Name), label);
     }
 
     void keys()

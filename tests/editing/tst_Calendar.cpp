@@ -7,6 +7,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/Text.h"
 
+#include <QAccessible>
 #include <QDate>
 #include <QPointer>
 #include <QPushButton>
@@ -93,6 +94,33 @@ private slots:
         c = showMonth(2009, 2);
         for (int i = 0; i < 37; ++i)
             QCOMPARE(c->BevelButton1[i]->Visible(), i < 28);
+    }
+
+    // Assistive tools are offered the days of the month shown, not the hidden cells around them
+    // (which still hold an old caption), also after the month changes.
+    void hiddenCellsAreNotOffered()
+    {
+        for (const QDate first : {QDate(2011, 1, 1), QDate(2009, 2, 1), QDate(2026, 12, 1)}) {
+            Calendar *c = showMonth(first.year(), first.month());
+            QAccessibleInterface *picker = QAccessible::queryAccessibleInterface(c);
+            QVERIFY(picker);
+            QStringList days;
+            for (int i = 0; i < picker->childCount(); ++i) {
+                QAccessibleInterface *child = picker->child(i);
+                QVERIFY(child);
+                QCOMPARE(picker->indexOfChild(child), i);
+                if (c->BevelButton1.contains(qobject_cast<BevelButton *>(child->object())))
+                    days << child->text(QAccessible::Name);
+            }
+            QStringList expected;
+            for (int day = 1; day <= first.daysInMonth(); ++day)
+                expected << Str(day);
+            QCOMPARE(days, expected);
+            for (BevelButton *cell : c->BevelButton1) {
+                if (!cell->Visible())
+                    QCOMPARE(picker->indexOfChild(QAccessible::queryAccessibleInterface(cell)), -1);
+            }
+        }
     }
 
     void navigation_data()

@@ -1013,6 +1013,39 @@ private slots:
         w = MainWindow::Instance();
         QCOMPARE(QRect(w->Left(), w->Top(), w->Width(), w->Height()), frame);
     }
+
+    // A saved top that would put the window's title bar (or, with no frame, its menu bar) above
+    // the available area brings it just within reach; a top that leaves it there is kept.
+    void titleBarStaysWithinReach_data()
+    {
+        QTest::addColumn<int>("savedTop");
+        for (const int top : {0, 1, 10, 18, 19, 20, 40, 200})
+            QTest::addRow("Y %d", top) << top;
+    }
+    void titleBarStaysWithinReach()
+    {
+        QFETCH(int, savedTop);
+        w->Close();
+        SupPrefs::PutPrefs({{QStringLiteral("X"), QStringLiteral("30")},
+                            {QStringLiteral("Y"), QString::number(savedTop)},
+                            {QStringLiteral("W"), QStringLiteral("450")},
+                            {QStringLiteral("H"), QStringLiteral("300")}});
+        w = MainWindow::Instance();
+        const int areaTop = QGuiApplication::primaryScreen()->availableGeometry().top();
+        // Before the window is shown its frame is what is known of it: its top is the menu bar's.
+        const int menuBar = w->Top() - w->geometry().top();
+        QVERIFY(menuBar > 0);
+        if (savedTop - menuBar >= areaTop)
+            QCOMPARE(w->Top(), savedTop);
+        else
+            QCOMPARE(w->frameGeometry().top(), areaTop);
+        QCOMPARE(QSize(w->Width(), w->Height()), QSize(450, 300));
+        // Shown and framed, the frame's top is still on the area.
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w, 30000));
+        QTRY_VERIFY2(w->frameGeometry().top() >= areaTop,
+                     qPrintable(QStringLiteral("frame top %1").arg(w->frameGeometry().top())));
+    }
 };
 
 VEMMIT_TEST(tst_MainWindow)

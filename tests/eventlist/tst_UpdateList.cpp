@@ -272,6 +272,71 @@ private slots:
         if (locked)
             other.release();
     }
+    // Rows read for another search or period do not answer what is asked now: a failed read
+    // empties the list (with the same filters it keeps the rows, above).
+    void failedQueryForOtherFiltersEmptiesTheList_data()
+    {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QString>("search");
+        QTest::newRow("another search") << 0 << "b";
+        QTest::newRow("another period") << 2 << "";
+    }
+    void failedQueryForOtherFiltersEmptiesTheList()
+    {
+        QFETCH(int, period);
+        QFETCH(QString, search);
+        EventDb::setToday(2026, 12, 17);
+        EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("a"));
+        EventDb::add(Date::FromFields(2027, 1, 2), QStringLiteral("b"));
+        w->UpdateList(1);
+        QCOMPARE(column(0), (QStringList{"a", "b"}));
+        SecondConnection other(Globals::DB->DatabaseFile());
+        other.holdExclusive();
+        QStringList shown;
+        const auto answering = TestSupport::answerEveryMessage(shown);
+        setFilters(period, 0, search);
+        w->UpdateList(1);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(shown.last().contains(QStringLiteral("database is locked")), qPrintable(shown.join(u'|')));
+        QCOMPARE(w->Listbox1->ListCount(), 0);
+        QVERIFY(!w->menuItem(QStringLiteral("miEdit"))->isEnabled());
+        other.release();
+    }
+
+    // A search text longer than SQLite's own LIKE takes (50,000 bytes) means what a short one
+    // does: the events that hold it, as a rule none, and no error.
+    void longSearchText_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("shown");
+        const QString part = QStringLiteral("abc de ").repeated(9000); // 63,000 characters
+        QTest::newRow("held by a long note") << part << QStringList{"long"};
+        QTest::newRow("in other case") << part.toUpper() << QStringList{"long"};
+        QTest::newRow("with wildcards") << QString(part).replace(0, 2, QStringLiteral("_%")) << QStringList{"long"};
+        QTest::newRow("held by none") << QLatin1Char('x') + part << QStringList{};
+        QTest::newRow("longer than any note") << QString(70001, QChar(0x00e9)) << QStringList{};
+        QTest::newRow("accented letters keep their case") << QString(60000, QChar(0x00c9)) << QStringList{};
+    }
+    void longSearchText()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, shown);
+        EventDb::setToday(2026, 12, 17);
+        EventDb::add(Date::FromFields(2027, 1, 1), QStringLiteral("short"), QStringLiteral("Miscellaneous"),
+                     QStringLiteral("abc de"));
+        EventDb::add(Date::FromFields(2027, 1, 2), QStringLiteral("long"), QStringLiteral("Miscellaneous"),
+                     QStringLiteral("start ") + QStringLiteral("abc de ").repeated(9500) +
+                         QString(70000, QChar(0x00e9)));
+        w->UpdateList(-1);
+        QCOMPARE(w->Listbox1->ListCount(), 2);
+        QStringList messages;
+        const auto answering = TestSupport::answerEveryMessage(messages);
+        setFilters(0, 0, search);
+        w->UpdateList(-1);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(column(0), shown);
+    }
+
     void readBrokenOffPartWayIsReported()
     {
         EventDb::setToday(2026, 12, 17);

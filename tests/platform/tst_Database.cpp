@@ -22,6 +22,21 @@ class tst_Database : public QObject {
     std::unique_ptr<Database> m_db;
 
     QString path() const { return m_dir->path() + QStringLiteral("/events.db"); }
+    // Makes the closed file's index say it is on another column of its table, as a half-written
+    // schema change leaves it: its entries no longer match the rows.
+    bool pointIndexAtAnotherColumn(const QString &index, const QString &column) const
+    {
+        sqlite3 *raw = nullptr;
+        bool done = sqlite3_open(QFile::encodeName(path()).constData(), &raw) == SQLITE_OK;
+        const QByteArray sql = QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                                              "'CREATE INDEX %1 ON Dates (%2)' WHERE name = '%1'")
+                                   .arg(index, column)
+                                   .toUtf8();
+        done = done && sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+               sqlite3_changes(raw) == 1;
+        sqlite3_close(raw);
+        return done;
+    }
 
     int countDates(Database &db)
     {
@@ -201,6 +216,69 @@ private slots:
         QVERIFY(m_db->Error());
     }
 
+    // The connection's LIKE (one of its own, for patterns longer than SQLite's takes) answers as
+    // SQLite's own does.
+    void likeAnswersAsSQLitesOwn_data()
+    {
+        QTest::addColumn<QVariant>("text");
+        QTest::addColumn<QVariant>("pattern");
+        const auto row = [](const char *name, const QVariant &text, const QVariant &pattern) {
+            QTest::newRow(name) << text << pattern;
+        };
+        row("same", QStringLiteral("Hello"), QStringLiteral("Hello"));
+        row("ASCII case", QStringLiteral("HELLO"), QStringLiteral("%ell%"));
+        row("other case only for ASCII", QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\u00c9T\u00c9"));
+        row("sharp s", QStringLiteral("Stra\u00dfe"), QStringLiteral("%SS%"));
+        row("one character", QStringLiteral("abc"), QStringLiteral("a_c"));
+        row("one character, none there", QStringLiteral("ac"), QStringLiteral("a_c"));
+        row("one character of three bytes", QStringLiteral("\u65e5\u672c\u8a9e"), QStringLiteral("__\u8a9e"));
+        row("one character outside the BMP", QStringLiteral("a\U0001F600b"), QStringLiteral("a_b"));
+        row("runs in order", QStringLiteral("mississippi"), QStringLiteral("%iss%ipp%"));
+        row("runs out of order", QStringLiteral("mississippi"), QStringLiteral("%ipp%iss%"));
+        row("run and one", QStringLiteral("mississippi"), QStringLiteral("%is_is%"));
+        row("two runs together", QStringLiteral("ab"), QStringLiteral("a%%b"));
+        row("at least one", QStringLiteral(""), QStringLiteral("%_%"));
+        row("empty and empty", QStringLiteral(""), QStringLiteral(""));
+        row("empty pattern", QStringLiteral("x"), QStringLiteral(""));
+        row("run matches empty", QStringLiteral(""), QStringLiteral("%"));
+        row("backslash is no escape", QStringLiteral("a%c"), QStringLiteral("a\\%c"));
+        row("new line is a character", QStringLiteral("ab\ncd"), QStringLiteral("ab_cd"));
+        row("prefix", QStringLiteral("abc"), QStringLiteral("AB%"));
+        row("suffix, not there", QStringLiteral("abc"), QStringLiteral("%B"));
+        row("a number", 12345, QStringLiteral("%34%"));
+        row("null text", QVariant(), QStringLiteral("%"));
+        row("null pattern", QStringLiteral("x"), QVariant());
+    }
+    void likeAnswersAsSQLitesOwn()
+    {
+        QFETCH(QVariant, text);
+        QFETCH(QVariant, pattern);
+        const QString sql = QStringLiteral("SELECT coalesce(? LIKE ?, -1)");
+        auto rs = m_db->SQLSelect(sql, {text, pattern});
+        QVERIFY2(rs, qPrintable(m_db->ErrorMessage()));
+        const int ours = rs->IdxField(1).IntegerValue();
+
+        sqlite3 *own = nullptr;
+        QCOMPARE(sqlite3_open(":memory:", &own), SQLITE_OK);
+        sqlite3_stmt *stmt = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(own, sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK);
+        int index = 1;
+        for (const QVariant &value : {text, pattern}) {
+            if (value.isNull())
+                sqlite3_bind_null(stmt, index);
+            else if (value.typeId() == QMetaType::Int)
+                sqlite3_bind_int(stmt, index, value.toInt());
+            else
+                sqlite3_bind_text(stmt, index, value.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            ++index;
+        }
+        QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
+        const int sqlites = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        sqlite3_close(own);
+        QCOMPARE(ours, sqlites);
+    }
+
     void createRefusesAnExistingFile()
     {
         Database db;
@@ -305,19 +383,26 @@ private slots:
     // it in that run: its bytes stay as they were, for the user to save what is in them.
     void damagedFileTakesNoMoreChanges_data()
     {
-        QTest::addColumn<bool>("foundByAChange");
-        QTest::addColumn<int>("damagedFromEnd");
+        QTest::addColumn<QString>("damage");
         // An insert goes to the last page; a walk of the events meets a page in the middle.
-        QTest::newRow("a read finds it") << false << 10;
-        QTest::newRow("a change finds it") << true << 0;
+        QTest::newRow("a read finds it") << "page 10 from the end, read";
+        QTest::newRow("a change finds it") << "last page, changed";
+        // An index that no longer matches its table: SQLite itself refuses to commit after a
+        // damaged page, but would commit a change pending as a delete finds the index damaged.
+        QTest::newRow("a change finds a damaged index") << "index, deleted from";
     }
     void damagedFileTakesNoMoreChanges()
     {
-        QFETCH(bool, foundByAChange);
-        QFETCH(int, damagedFromEnd);
+        QFETCH(QString, damage);
+        const bool byIndex = damage.startsWith(QLatin1String("index"));
+        if (byIndex)
+            m_db->SQLExecute(QStringLiteral("CREATE INDEX ByNotes ON Dates (Notes)"));
         QVERIFY2(addManyEvents(*m_db, 3000), qPrintable(m_db->ErrorMessage()));
         m_db->Close();
-        QVERIFY(damagePage(path(), damagedFromEnd));
+        if (byIndex)
+            QVERIFY(pointIndexAtAnotherColumn(QStringLiteral("ByNotes"), QStringLiteral("Description")));
+        else
+            QVERIFY(damagePage(path(), damage.startsWith(QLatin1String("last")) ? 0 : 10));
         QFile file(path());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
@@ -328,7 +413,9 @@ private slots:
         // A change is pending as the damage is found: it is never committed.
         db.SQLExecute(QStringLiteral("INSERT INTO List (Name) VALUES ('Work')"));
         QVERIFY(!db.Error());
-        if (foundByAChange) {
+        if (byIndex) {
+            db.SQLExecute(QStringLiteral("DELETE FROM Dates WHERE ID = 1"));
+        } else if (damage.endsWith(QLatin1String("changed"))) {
             db.SQLExecute(QStringLiteral("INSERT INTO Dates (Description) VALUES ('one more')"));
         } else {
             auto rs = db.SQLSelect(QStringLiteral("SELECT * FROM Dates"));
