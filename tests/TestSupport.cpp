@@ -69,8 +69,10 @@ std::unique_ptr<QTimer> answerEveryMessage(QStringList &shown)
 
 void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
 {
-    auto *guard = new ModalAnswer(std::move(answer), timeoutMs);
-    QTimer::singleShot(timeoutMs + 100, qApp, [guard] { delete guard; });
+    // The pending single shot owns the waiter: a test program that ends before it fires still
+    // deletes the waiter with it.
+    auto guard = std::make_shared<ModalAnswer>(std::move(answer), timeoutMs);
+    QTimer::singleShot(timeoutMs + 100, qApp, [guard]() mutable { guard.reset(); });
 }
 
 bool runEventsPast(int ms)

@@ -8,6 +8,10 @@ export XDG_DATA_HOME="$TMP/data" XDG_CONFIG_HOME="$TMP/config" XDG_RUNTIME_DIR="
 export XDG_CACHE_HOME="$TMP/cache"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
+# In a sanitized build the program runs under faketime too: faketime preloads its library ahead of
+# the sanitizer's runtime, which that runtime refuses unless told the order is meant (the library
+# only answers the clock).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 # The scripts' shared helpers (a11y.py).
 export PYTHONPATH="$(realpath "$(dirname "${BASH_SOURCE[0]}")")${PYTHONPATH:+:$PYTHONPATH}"
 
