@@ -187,9 +187,7 @@ QString SingleInstance::socketFolder()
     // anyone could take the names in it first. Nor is the shared temporary folder: the user's own
     // cache folder stands in.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString base = QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime)
-                             ? runtime
-                             : Folders::Cache();
+    const QString base = QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime) ? runtime : Folders::Cache();
     return base + QStringLiteral("/vemmit-") + QString::number(::geteuid());
 }
 
