@@ -1,10 +1,10 @@
 #include "platform/audio/OutputLink.h"
 
 #include <QMetaObject>
-#include <QThread>
 
 #include <atomic>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 // QtCore's hook table for debugging tools: [0] its version, [1] its size, [3] called as each
@@ -24,7 +24,7 @@ public:
     {
         if (s_active.load() || qtHookData[HookDataVersion] < 1 || qtHookData[HookDataSize] <= RemoveQObject)
             return;
-        m_thread = QThread::currentThreadId();
+        m_thread = std::this_thread::get_id();
         s_prevAdd = qtHookData[AddQObject];
         s_prevRemove = qtHookData[RemoveQObject];
         s_active.store(this);
@@ -52,7 +52,7 @@ private:
     static void added(QObject *object)
     {
         Capture *capture = s_active.load();
-        if (capture && QThread::currentThreadId() == capture->m_thread)
+        if (capture && std::this_thread::get_id() == capture->m_thread)
             capture->m_made.append(object);
         if (s_prevAdd)
             reinterpret_cast<ObjectHook>(s_prevAdd)(object);
@@ -60,7 +60,7 @@ private:
     static void removed(QObject *object)
     {
         Capture *capture = s_active.load();
-        if (capture && QThread::currentThreadId() == capture->m_thread)
+        if (capture && std::this_thread::get_id() == capture->m_thread)
             capture->m_made.removeAll(object);
         if (s_prevRemove)
             reinterpret_cast<ObjectHook>(s_prevRemove)(object);
@@ -69,7 +69,8 @@ private:
     static inline std::atomic<Capture *> s_active = nullptr;
     static inline quintptr s_prevAdd = 0;
     static inline quintptr s_prevRemove = 0;
-    Qt::HANDLE m_thread = nullptr;
+    // Objects made on the sound server library's own threads are not ours to collect.
+    std::thread::id m_thread;
     QList<QObject *> m_made;
 };
 
