@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <thread>
 #include <utility>
 
 // QtCore's hook table for debugging tools: [0] its version, [1] its size, [3] called as each
@@ -20,11 +19,11 @@ using ObjectHook = void (*)(QObject *);
 // another collects nothing and leaves it to the outer).
 class Capture {
 public:
-    Capture()
+    // `home` stands for the thread whose objects are collected: the one it belongs to.
+    explicit Capture(const QObject *home) : m_home(home)
     {
         if (s_active.load() || qtHookData[HookDataVersion] < 1 || qtHookData[HookDataSize] <= RemoveQObject)
             return;
-        m_thread = std::this_thread::get_id();
         s_prevAdd = qtHookData[AddQObject];
         s_prevRemove = qtHookData[RemoveQObject];
         s_active.store(this);
@@ -52,7 +51,7 @@ private:
     static void added(QObject *object)
     {
         Capture *capture = s_active.load();
-        if (capture && std::this_thread::get_id() == capture->m_thread)
+        if (capture && object->thread() == capture->m_home->thread())
             capture->m_made.append(object);
         if (s_prevAdd)
             reinterpret_cast<ObjectHook>(s_prevAdd)(object);
@@ -60,7 +59,7 @@ private:
     static void removed(QObject *object)
     {
         Capture *capture = s_active.load();
-        if (capture && std::this_thread::get_id() == capture->m_thread)
+        if (capture && object->thread() == capture->m_home->thread())
             capture->m_made.removeAll(object);
         if (s_prevRemove)
             reinterpret_cast<ObjectHook>(s_prevRemove)(object);
@@ -70,7 +69,7 @@ private:
     static inline quintptr s_prevAdd = 0;
     static inline quintptr s_prevRemove = 0;
     // Objects made on the sound server library's own threads are not ours to collect.
-    std::thread::id m_thread;
+    const QObject *m_home = nullptr;
     QList<QObject *> m_made;
 };
 
@@ -103,7 +102,7 @@ OutputLink::OutputLink() = default;
 
 void OutputLink::watch(const std::function<void()> &fn)
 {
-    Capture capture;
+    Capture capture(this);
     fn();
     adopt(capture.end());
 }
@@ -132,7 +131,7 @@ void OutputLink::started()
 bool OutputLink::reconnect()
 {
     m_engines.removeIf([](const Engine &engine) { return engine.object.isNull(); });
-    Capture capture;
+    Capture capture(this);
     bool asked = false;
     for (const Engine &engine : std::as_const(m_engines)) {
         if (engine.connected)
@@ -156,7 +155,7 @@ void OutputLink::onConnectionLost()
     // returns. Our own reconnect collects that itself.
     if (Capture::running())
         return;
-    auto *capture = new Capture;
+    auto *capture = new Capture(this);
     QMetaObject::invokeMethod(
         this,
         [capture] {
